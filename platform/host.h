@@ -1,0 +1,63 @@
+// The few services that only a real system has. The game asks its host for them; the real host
+// lives in platform/qt, the scripted one in the tests.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/window.h"
+
+namespace moza {
+
+enum class MessageStyle {
+  kExclamation,  // a refusal or warning: OK
+  kQuestion,     // a confirmation: Yes and No
+  kCritical,     // a fatal error: OK
+  kPlain,        // no icon: OK
+};
+
+enum class MessageAnswer { kOk, kYes, kNo };
+
+struct ScreenMetrics {
+  float width = 0;   // twips
+  float height = 0;  // twips
+  float twipsPerPixelX = 15;
+  float twipsPerPixelY = 15;
+};
+
+// What a window's frame adds to its client area, in pixels.
+struct FrameAllowance {
+  int width = 0;
+  int height = 0;
+};
+
+class Host : public WindowObserver {
+ public:
+  // Makes the window known to the host, which observes it from then on.
+  virtual void attach(Window& window) = 0;
+
+  // A modal message box over the active window. A carriage return in the text breaks the line.
+  virtual MessageAnswer messageBox(MessageStyle style, const std::string& title,
+                                   const std::string& text) = 0;
+  // Shows the window modally; returns once it is hidden or unloaded.
+  virtual void showModal(Window& window) = 0;
+
+  virtual ScreenMetrics screen() const = 0;
+  virtual FrameAllowance frameAllowance(BorderStyle border) const = 0;
+
+  // Ends the program at once: no file written, no window asked, no handler run.
+  [[noreturn]] virtual void endProgram() = 0;
+
+  // The folder that holds the program file, with "/" at its end.
+  virtual std::string programFolder() const = 0;
+  // True when another copy of the program already runs (this copy then must not go on).
+  virtual bool anotherCopyRunning() = 0;
+};
+
+// Ends the program at once through the host.
+[[noreturn]] inline void EndProgram(Host& host) {
+  host.endProgram();
+  std::abort();  // a host's endProgram never returns
+}
+
+}  // namespace moza

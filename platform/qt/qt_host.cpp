@@ -1,0 +1,155 @@
+#include "platform/qt/qt_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/system_services.h"
+
+namespace moza {
+
+QtHost::QtHost() = default;
+
+QtHost::~QtHost() {
+  // Dialog widgets are owned here, not by their Qt parent.
+  for (auto& [window, widget] : widgets_) {
+    if (widget && widget.get() != first_) widget->setParent(nullptr);
+  }
+}
+
+void QtHost::attach(Window& window) {
+  // The dialogs stand over the title window and take no taskbar entry of their own.
+  QWidget* parent = window.showInTaskbar ? nullptr : first_;
+  auto widget = std::make_unique<WindowWidget>(window, parent);
+  if (first_ == nullptr) first_ = widget.get();
+  widgets_[&window] = std::move(widget);
+  window.setObserver(this);
+}
+
+void QtHost::windowChanged(Window& window) {
+  const auto it = widgets_.find(&window);
+  if (it == widgets_.end()) return;
+  const ScreenMetrics metrics = screen();
+  it->second->sync(metrics.twipsPerPixelX, metrics.twipsPerPixelY);
+  syncTimers(window);
+  const auto loop = modalLoops_.find(&window);
+  if (loop != modalLoops_.end() && !window.visible()) loop->second->quit();
+}
+
+void QtHost::controlRefreshed(Window& window, Control& control) {
+  const auto it = widgets_.find(&window);
+  if (it == widgets_.end()) return;
+  it->second->update(control.left(), control.top(), control.width(), control.height());
+}
+
+void QtHost::syncTimers(Window& window) {
+  for (Timer* timer : window.timers) {
+    std::unique_ptr<QTimer>& qtimer = timers_[timer];
+    if (!qtimer) {
+      qtimer = std::make_unique<QTimer>();
+      QObject::connect(qtimer.get(), &QTimer::timeout, [timer] {
+        if (timer->interval() > 0 && timer->onTimer) timer->onTimer();
+      });
+    }
+    if (timer->interval() <= 0) {
+      qtimer->stop();
+    } else if (!qtimer->isActive() || qtimer->interval() != timer->interval()) {
+      qtimer->start(timer->interval());
+    }
+  }
+}
+
+QWidget* QtHost::activeWidget() const {
+  QWidget* active = QApplication::activeModalWidget();
+  if (active == nullptr) active = QApplication::activeWindow();
+  if (active == nullptr) {
+    for (const auto& [window, widget] : widgets_) {
+      if (widget->isVisible()) active = widget.get();
+    }
+  }
+  return active;
+}
+
+MessageAnswer QtHost::messageBox(MessageStyle style, const std::string& title,
+                                 const std::string& text) {
+  QString body = QString::fromStdString(text);
+  body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(activeWidget());
+  box.setWindowTitle(QString::fromStdString(title));
+  box.setText(body);
+  switch (style) {
+    case MessageStyle::kExclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MessageStyle::kQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MessageStyle::kCritical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MessageStyle::kPlain:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  if (style == MessageStyle::kQuestion) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? MessageAnswer::kYes : MessageAnswer::kNo;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+  return MessageAnswer::kOk;
+}
+
+void QtHost::showModal(Window& window) {
+  const auto it = widgets_.find(&window);
+  if (it == widgets_.end()) return;
+  it->second->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  modalLoops_[&window] = &loop;
+  window.setVisible(true);
+  if (window.visible()) loop.exec();
+  modalLoops_.erase(&window);
+}
+
+ScreenMetrics QtHost::screen() const {
+  ScreenMetrics metrics;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary == nullptr) return metrics;
+  const double dpi = primary->logicalDotsPerInch() > 0 ? primary->logicalDotsPerInch() : 96.0;
+  metrics.twipsPerPixelX = static_cast<float>(1440.0 / dpi);
+  metrics.twipsPerPixelY = metrics.twipsPerPixelX;
+  metrics.width = static_cast<float>(primary->geometry().width()) * metrics.twipsPerPixelX;
+  metrics.height = static_cast<float>(primary->geometry().height()) * metrics.twipsPerPixelY;
+  return metrics;
+}
+
+FrameAllowance QtHost::frameAllowance(BorderStyle) const {
+  // Before a window is shown the window manager's frame is unknown: once one has been shown,
+  // its frame serves as the measure for all.
+  for (const auto& [window, widget] : widgets_) {
+    if (!widget->isVisible()) continue;
+    const QRect frame = widget->frameGeometry();
+    return FrameAllowance{frame.width() - widget->width(), frame.height() - widget->height()};
+  }
+  return FrameAllowance{};
+}
+
+void QtHost::endProgram() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+std::string QtHost::programFolder() const {
+  return RunningProgramFolder();
+}
+
+bool QtHost::anotherCopyRunning() {
+  return !TakeSingleCopyLock(programFolder());
+}
+
+}  // namespace moza

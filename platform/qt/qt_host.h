@@ -1,0 +1,42 @@
+// The real host: Qt widgets for the game's windows, QMessageBox, local event loops for modal
+// windows, QTimer for the game's timers.
+#pragma once
+
+#include <QEventLoop>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+#include "platform/host.h"
+#include "platform/qt/window_widget.h"
+
+namespace moza {
+
+class QtHost : public Host {
+ public:
+  QtHost();
+  ~QtHost() override;
+
+  void attach(Window& window) override;
+  void windowChanged(Window& window) override;
+  void controlRefreshed(Window& window, Control& control) override;
+  MessageAnswer messageBox(MessageStyle style, const std::string& title,
+                           const std::string& text) override;
+  void showModal(Window& window) override;
+  ScreenMetrics screen() const override;
+  FrameAllowance frameAllowance(BorderStyle border) const override;
+  [[noreturn]] void endProgram() override;
+  std::string programFolder() const override;
+  bool anotherCopyRunning() override;
+
+ private:
+  void syncTimers(Window& window);
+  QWidget* activeWidget() const;
+
+  WindowWidget* first_ = nullptr;  // the first window attached owns the dialogs
+  std::map<const Window*, std::unique_ptr<WindowWidget>> widgets_;
+  std::map<const Timer*, std::unique_ptr<QTimer>> timers_;
+  std::map<const Window*, QEventLoop*> modalLoops_;
+};
+
+}  // namespace moza

@@ -1,0 +1,82 @@
+// Entering play from the title window and leaving it again.
+#include <algorithm>
+
+#include "game/game.h"
+#include "play/play_mode.h"
+#include "render/board_canvas.h"
+#include "render/button_faces.h"
+#include "render/clues.h"
+#include "render/progress_marks.h"
+#include "render/window_layout.h"
+#include "store/data_file.h"
+#include "store/grid_files.h"
+#include "store/stage_table.h"
+#include "title/startup.h"
+
+namespace moza {
+
+void SetPictureSetFromPlayStage(Game& game) {
+  Model& m = game.model;
+  if (m.playStage > kBuiltinStages) {
+    m.stageInSet = static_cast<Int16>(m.playStage - kBuiltinStages);
+    m.pictureSet = "PD2";
+  } else {
+    m.stageInSet = m.playStage;
+    m.pictureSet = "PD";
+  }
+}
+
+void EnterPlayMode(Game& game) {
+  Model& m = game.model;
+  FrmAction& w = game.frmAction;
+  game.frmOpen.window.setCaption(kWaitCaption);
+
+  SizeAndCenterWindow(game, w.window, kModeClientWidth, kModeClientHeight);
+  PlaceControl(w.pctBack, kModeBackLayout);
+  BitBlt(w.pctBack.image, 0, 0, kModeClientWidth, kModeClientHeight, game.frmOpen.pctBack, 0, 0,
+         RasterOp::kCopy);
+  w.window.refresh(w.pctBack);
+  PlaceControl(w.pctJB, kSnapshotLayout);
+  PlaceControl(w.pctAction, kBoardLayout);
+  PlaceControl(w.pctRef, kRestartLayout);
+  PlaceControl(w.pct00, kBackTenLayout);
+  PlaceControl(w.pct0, kBackOneLayout);
+  PlaceControl(w.pctPage, kPlateLayout);
+  PlaceControl(w.pct1, kForwardOneLayout);
+  PlaceControl(w.pct11, kForwardTenLayout);
+  PlaceControl(w.pctEnd, kModeEndLayout);
+  PaintButtonFaces(game, "frmAction");
+
+  LoadStageTable(game);
+  // A stage table that is not the game's own (empty, or of 101 rows) still opens a real stage.
+  m.playStage = static_cast<Int16>(std::clamp<int>(m.playStage, 1, kStages));
+  LoadBoards(game);
+  const bool customFile = DataFileExists(game, kCustomPicturesFile);
+  LoadBuiltinPictures(game);
+  if (customFile) LoadCustomPictures(game);
+  // Without the user pictures, a first uncleared user stage opens as stage 50.
+  if (m.playStage > kBuiltinStages && !customFile) m.playStage = kBuiltinStages;
+  SetPictureSetFromPlayStage(game);
+
+  DrawEmptyGrid(game);
+  DrawPlayerBoard(game);
+  DrawAllClues(game, m.stageInSet, m.pictureSet);
+  BitBlt(game.frmOpen.pctJob, 0, 0, kCornerArea.width, kCornerArea.height, game.frmOpen.pctPp, 0, 0,
+         RasterOp::kCopy);
+  DrawProgressMarks(game, m.stageInSet);
+  PresentCanvas(game, w.window);
+  DrawCurrentMark(game, "frmAction");
+  DrawStagePlate(game, "frmAction", m.playStage);
+  w.window.setVisible(true);
+  game.frmOpen.window.setVisible(false);
+  game.frmOpen.window.setCaption(kTitleCaption);
+}
+
+void LeavePlayMode(Game& game) {
+  SaveStageTable(game);
+  SaveBoards(game);
+  game.frmOpen.window.setVisible(true);
+  game.frmAction.window.setVisible(false);
+}
+
+}  // namespace moza
