@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QShowEvent>
+#include <QTimer>
 #include <cmath>
 
 #include "platform/input.h"
@@ -76,7 +78,11 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
     appliedTwipsTop_ = window_.top();
     appliedLeft_ = static_cast<int>(std::lround(window_.left() / twipsPerPixelX));
     appliedTop_ = static_cast<int>(std::lround(window_.top() / twipsPerPixelY));
+    assumedFrame_ =
+        QSize(static_cast<int>(std::lround(window_.width() / twipsPerPixelX)) - client.width(),
+              static_cast<int>(std::lround(window_.height() / twipsPerPixelY)) - client.height());
     move(appliedLeft_, appliedTop_);
+    if (isVisible()) centreRealFrame();
   }
   if (isEnabled() != window_.enabled()) setEnabled(window_.enabled());
   if (window_.visible() && !isVisible()) {
@@ -138,6 +144,24 @@ void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (code == 0) return;
   InputDoubleClick(window_, code, static_cast<float>(event->position().x()),
                    static_cast<float>(event->position().y()));
+}
+
+void WindowWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  centreRealFrame();
+}
+
+void WindowWidget::centreRealFrame() {
+  const int left = appliedLeft_;
+  const int top = appliedTop_;
+  // The window manager tells the frame's size a moment after the window is mapped.
+  QTimer::singleShot(60, this, [this, left, top] {
+    if (!isVisible() || left != appliedLeft_ || top != appliedTop_) return;
+    const QSize real = frameGeometry().size() - size();
+    const QSize extra = real - assumedFrame_;
+    if (extra.width() == 0 && extra.height() == 0) return;
+    move(left - extra.width() / 2, top - extra.height() / 2);
+  });
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

@@ -23,6 +23,7 @@ class WindowWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   Window& window_;
@@ -30,6 +31,11 @@ class WindowWidget : public QWidget {
   int appliedTop_ = -100000;
   float appliedTwipsLeft_ = -1;
   float appliedTwipsTop_ = -1;
+  // The frame the program allowed for when it worked out the outer size, in pixels.
+  QSize assumedFrame_;
+  // Once the window manager has framed the window, moves it by half of whatever its real frame
+  // differs from the one allowed for, so that the frame stays centred where it was put.
+  void centreRealFrame();
 };
 
 }  // namespace moza
