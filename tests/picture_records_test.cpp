@@ -11,6 +11,7 @@
 
 #include "puzzle_checker/picture.h"
 #include "puzzle_checker/picture_records.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -91,12 +92,8 @@ TEST(PictureRecords, ExactBytesOfARecordStart) {
 
 class BuildPictures : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / "moza_build_pictures_test";
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  // Each test gets a folder of its own: ctest runs them side by side.
+  void SetUp() override { folder_ = std::filesystem::path(scratch_.path()); }
 
   std::string Write(const std::string& name, const std::string& text) {
     const std::filesystem::path path = folder_ / name;
@@ -104,6 +101,7 @@ class BuildPictures : public testing::Test {
     return path.string();
   }
 
+  // The program runs through the shell; the test's own paths hold no quote.
   static int Run(const std::vector<std::string>& args) {
     std::string command = "'" BUILD_PICTURES_PATH "'";
     for (const std::string& arg : args)
@@ -113,6 +111,7 @@ class BuildPictures : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  TestFolder scratch_;
   std::filesystem::path folder_;
 };
 

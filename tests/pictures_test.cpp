@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,15 +96,18 @@ TEST(ShippedPictures, StagesGetNoEasierAsTheyGo) {
 }
 
 TEST(ShippedPictures, CheckerRunsThemAllWellUnderASecond) {
-  const auto start = std::chrono::steady_clock::now();
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a sanitizer build is no measure of speed";
+#endif
+  // Processor time of this process, so that tests running side by side do not count.
+  const std::clock_t start = std::clock();
   const std::vector<Stage> stages = ReadStages();
   int accepted = 0;
   for (const Stage& stage : stages)
     accepted += puzzle::CheckPicture(stage.picture).accepted;
-  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   EXPECT_EQ(accepted, kStages);
-  EXPECT_LT(elapsed, std::chrono::seconds(1))
-      << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
+  EXPECT_LT(seconds, 1.0) << seconds * 1000 << " ms";
 }
 
 // One test per stage, so a failure names the stage right away.
