@@ -111,7 +111,7 @@ class BuildPictures : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  TestFolder scratch_;
+  moza::TestFolder scratch_;
   std::filesystem::path folder_;
 };
 
