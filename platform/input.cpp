@@ -66,10 +66,15 @@ void InputDoubleClick(Window& window, std::int16_t button, float x, float y) {
   target->events.dblClick();
 }
 
-bool RequestClose(Window& window) {
-  if (window.onQueryUnload && window.onQueryUnload()) return false;
+void CancelMouseCapture(Window& window) {
   window.captured = nullptr;
   window.buttonsHeld = 0;
+  window.dblClickPending = false;
+}
+
+bool RequestClose(Window& window) {
+  if (window.onQueryUnload && window.onQueryUnload()) return false;
+  CancelMouseCapture(window);
   window.setVisible(false);
   window.loaded = false;
   if (window.onUnload) window.onUnload();

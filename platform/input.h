@@ -20,6 +20,9 @@ void InputRelease(Window& window, std::int16_t button, float x, float y);
 void InputMove(Window& window, std::int16_t buttonsHeld, float x, float y);
 void InputDoubleClick(Window& window, std::int16_t button, float x, float y);
 
+// A modal box or window took the mouse: the press that a control holds will see no release.
+void CancelMouseCapture(Window& window);
+
 // A close request from the frame: the window's QueryUnload may cancel it; otherwise the window
 // is unloaded (hidden, its Unload handler run). Returns true when the window was unloaded.
 bool RequestClose(Window& window);

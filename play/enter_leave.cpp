@@ -6,6 +6,7 @@
 #include "render/board_canvas.h"
 #include "render/button_faces.h"
 #include "render/clues.h"
+#include "render/mode_window_layout.h"
 #include "render/progress_marks.h"
 #include "render/window_layout.h"
 #include "store/data_file.h"
@@ -31,20 +32,11 @@ void EnterPlayMode(Game& game) {
   FrmAction& w = game.frmAction;
   game.frmOpen.window.setCaption(kWaitCaption);
 
-  SizeAndCenterWindow(game, w.window, kModeClientWidth, kModeClientHeight);
-  PlaceControl(w.pctBack, kModeBackLayout);
-  BitBlt(w.pctBack.image, 0, 0, kModeClientWidth, kModeClientHeight, game.frmOpen.pctBack, 0, 0,
-         RasterOp::kCopy);
-  w.window.refresh(w.pctBack);
+  const ModeWindowControls controls{w.window, w.pctBack, w.pctAction, w.pctRef, w.pct00,
+                                    w.pct0,   w.pctPage, w.pct1,      w.pct11,  w.pctEnd};
+  LayOutModeBackground(game, controls);
   PlaceControl(w.pctJB, kSnapshotLayout);
-  PlaceControl(w.pctAction, kBoardLayout);
-  PlaceControl(w.pctRef, kRestartLayout);
-  PlaceControl(w.pct00, kBackTenLayout);
-  PlaceControl(w.pct0, kBackOneLayout);
-  PlaceControl(w.pctPage, kPlateLayout);
-  PlaceControl(w.pct1, kForwardOneLayout);
-  PlaceControl(w.pct11, kForwardTenLayout);
-  PlaceControl(w.pctEnd, kModeEndLayout);
+  PlaceModeControls(controls);
   PaintButtonFaces(game, "frmAction");
 
   LoadStageTable(game);

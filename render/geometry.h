@@ -93,6 +93,10 @@ constexpr Place kShuffleCustomLayout{12, 58, 176, 34};
 constexpr Place kOptionOkLayout{60, 104, 80, 34};
 constexpr Place kHelpPageLayout{0, 0, 624, 444};
 constexpr Place kHelpOkLayout{500, 315, 80, 34};
+// The note mark on the help page: a right press strictly between these corners, 90 < x < 120
+// and 380 < y < 400, asks for the answer export.
+constexpr Point kNoteMarkOutsideTopLeft{90, 380};
+constexpr Point kNoteMarkOutsideBottomRight{120, 400};
 
 // --- the face sheets: up faces at x 0, pressed faces at the sheet's pressed column -------------
 constexpr int kFacesPressedX = 84;         // pctBot

@@ -202,6 +202,16 @@ TEST(InputTest, DoubleClickGoesToItsHandlerOrCountsAsAPress) {
   EXPECT_EQ(b.log, (std::vector<std::string>{"lower.down1@5,5", "lower.up1", "lower.click"}));
 }
 
+TEST(InputTest, CancelledCaptureLetsTheNextPressFindItsOwnControl) {
+  InputBench b;
+  InputPress(b.window, kRightButton, 15, 15);  // lower holds the mouse ...
+  CancelMouseCapture(b.window);                // ... until a modal box takes it away
+  InputPress(b.window, kLeftButton, 35, 35);
+  InputRelease(b.window, kLeftButton, 35, 35);
+  EXPECT_EQ(b.log, (std::vector<std::string>{"lower.down2@5,5", "upper.down1@5,5", "upper.up1",
+                                             "upper.click"}));
+}
+
 TEST(InputTest, CloseRequestCanBeRefusedOrUnloadsTheWindow) {
   Window window("w", "w", BorderStyle::kFixedDialog);
   window.setVisible(true);

@@ -8,6 +8,7 @@ namespace moza {
 
 void ScriptedHost::attach(Window& window) {
   window.setObserver(this);
+  attached_.push_back(&window);
   lastCaption_[&window] = window.caption();
 }
 
@@ -26,6 +27,9 @@ MessageAnswer ScriptedHost::messageBox(MessageStyle style, const std::string& ti
                                        const std::string& text) {
   messages.push_back(ShownMessage{style, title, text});
   if (whileMessageShown) whileMessageShown(messages.back());
+  // The box took the mouse, as a real one does.
+  for (Window* window : attached_)
+    CancelMouseCapture(*window);
   if (style != MessageStyle::kQuestion) return MessageAnswer::kOk;
   if (answers.empty()) {
     ADD_FAILURE() << "no answer queued for the question \"" << text << "\"";
@@ -42,6 +46,8 @@ void ScriptedHost::showModal(Window& window) {
   const std::function<void()> script = modalScripts.front();
   modalScripts.pop_front();
   script();
+  for (Window* w : attached_)
+    CancelMouseCapture(*w);
 }
 
 FrameAllowance ScriptedHost::frameAllowance(BorderStyle border) const {

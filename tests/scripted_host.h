@@ -66,6 +66,7 @@ class ScriptedHost : public Host {
 
  private:
   std::map<const Window*, std::string> lastCaption_;
+  std::vector<Window*> attached_;
 };
 
 }  // namespace moza

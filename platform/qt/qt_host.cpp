@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/input.h"
 #include "platform/system_services.h"
 
 namespace moza {
@@ -62,6 +63,11 @@ void QtHost::syncTimers(Window& window) {
   }
 }
 
+void QtHost::cancelMouseCaptures() {
+  for (auto& [window, widget] : widgets_)
+    CancelMouseCapture(widget->model());
+}
+
 QWidget* QtHost::activeWidget() const {
   QWidget* active = QApplication::activeModalWidget();
   if (active == nullptr) active = QApplication::activeWindow();
@@ -98,10 +104,13 @@ MessageAnswer QtHost::messageBox(MessageStyle style, const std::string& title,
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? MessageAnswer::kYes : MessageAnswer::kNo;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    cancelMouseCaptures();
+    return yes ? MessageAnswer::kYes : MessageAnswer::kNo;
   }
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
+  cancelMouseCaptures();
   return MessageAnswer::kOk;
 }
 
@@ -114,6 +123,7 @@ void QtHost::showModal(Window& window) {
   window.setVisible(true);
   if (window.visible()) loop.exec();
   modalLoops_.erase(&window);
+  cancelMouseCaptures();
 }
 
 ScreenMetrics QtHost::screen() const {

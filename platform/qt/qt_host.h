@@ -31,6 +31,8 @@ class QtHost : public Host {
 
  private:
   void syncTimers(Window& window);
+  // After a modal box or window the press that opened it has lost its release.
+  void cancelMouseCaptures();
   QWidget* activeWidget() const;
 
   WindowWidget* first_ = nullptr;  // the first window attached owns the dialogs
