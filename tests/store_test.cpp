@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "game_fixture.h"
 #include "store/data_file.h"
@@ -345,6 +348,46 @@ TEST(GridFilesTest, FileNotAsWrittenEndsWithMessageNamingFileAndLine) {
         << c.name;
     EXPECT_EQ(f.folder.read(c.file), c.bytes) << c.name;
     EXPECT_EQ(f.folder.listing(), listing) << c.name;
+  }
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST(ShippedDataTest, TheGameStartsFromTheShippedFilesAndReadsEveryPictureAsDrawn) {
+  GameFixture f;
+  for (const char* name : {kStageTableFile, kBuiltinPicturesFile, kBoardsFile}) {
+    f.folder.write(name, ReadWholeFile(std::string(MOZA_SHIPPED_DIR) + name));
+  }
+  EXPECT_EQ(f.folder.read(kStageTableFile), StageTableText(50, 0));
+  EXPECT_EQ(f.folder.read(kBoardsFile), "");
+  Game& game = f.start();
+  LoadBuiltinPictures(game);
+  LoadBoards(game);
+  ASSERT_TRUE(f.host.messages.empty());
+  EXPECT_EQ(game.model.playStage, 1);
+
+  std::vector<std::filesystem::path> sources;
+  for (const auto& entry : std::filesystem::directory_iterator(MOZA_PICTURES_DIR)) {
+    if (entry.path().extension() == ".txt") sources.push_back(entry.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  ASSERT_EQ(sources.size(), 50u);
+  for (std::size_t k = 0; k < sources.size(); ++k) {
+    std::istringstream rows(ReadWholeFile(sources[k].string()));
+    std::string row;
+    for (int r = 0; r < kGridRows && std::getline(rows, row); ++r) {
+      for (int c = 0; c < kGridColumns; ++c) {
+        ASSERT_EQ(game.model.builtinPictures[k][r][c], row.at(c) == '#' ? 1 : 0)
+            << sources[k].filename() << " row " << r << " column " << c;
+      }
+      EXPECT_EQ(game.model.builtinPictures[k][r][kGridColumns], 0);
+    }
+    EXPECT_EQ(game.model.builtinPictures[k][kGridRows][kGridColumns], 0);
   }
 }
 
