@@ -42,6 +42,7 @@ std::string ReadAnswerText(Game& game) {
     }
     AppendLine(out, reader.readText());  // the spare cell, as it was read
   }
+  reader.finish();
   return out;
 }
 

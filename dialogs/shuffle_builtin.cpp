@@ -41,6 +41,7 @@ void ShuffleBuiltinStages(Game& game) {
   // Every stage in use starts over, the user stages too; their numbers stay.
   for (int i = 0; i <= m.lastStageRow && i <= kStages; ++i)
     m.stageTable[static_cast<std::size_t>(i)].cleared = 0;
+  BeginSave(game);
   WriteStageTableFile(game);
   for (int i = 0; i < 4; ++i)
     game.frmOpen.pctBigS(i).setVisible(false);
@@ -50,6 +51,7 @@ void ShuffleBuiltinStages(Game& game) {
     EmptyBoardCells(m.playerBoards[static_cast<std::size_t>(i)]);
   // Stage 1 is the first uncleared stage now: the boards file keeps its board alone.
   SaveBoards(game);
+  CommitSave(game);
 
   game.frmOption.window.setCaption(kOptionCaption);
 }

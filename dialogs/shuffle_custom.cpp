@@ -50,12 +50,14 @@ void ShuffleCustomStages(Game& game) {
 
   for (int i = kBuiltinStages; i <= m.lastStageRow && i <= kStages; ++i)
     m.stageTable[static_cast<std::size_t>(i)].cleared = 0;
+  BeginSave(game);
   SaveStageTable(game);
   game.frmOpen.pctBigS(2).setVisible(false);
   game.frmOpen.pctBigS(3).setVisible(false);
 
   WriteGridFile(game, kCustomPicturesFile, m.customPictures, userStages - 1);
   WriteGridFile(game, kBoardsFile, m.playerBoards, kBuiltinStages - 1);
+  CommitSave(game);
   for (int i = kBuiltinStages; i < kStages; ++i)
     EmptyBoardCells(m.playerBoards[static_cast<std::size_t>(i)]);
 

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/random.h"
 #include "play/play_window.h"
+#include "store/data_file.h"
 #include "store/model.h"
 #include "title/title_window.h"
 
@@ -20,6 +21,7 @@ struct Game {
 
   Host& host;
   Model model;
+  PendingSave save;  // the data files of the save under way
   RandomSequence random;
   FrmOpen frmOpen;
   FrmAction frmAction;

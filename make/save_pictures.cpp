@@ -51,9 +51,14 @@ void SaveCustomPictures(Game& game) {
 }
 
 void LeaveMakeMode(Game& game) {
+  BeginSave(game);
   SaveCustomPictures(game);
-  if (game.model.saveRefused == 1) return;
+  if (game.model.saveRefused == 1) {
+    CommitSave(game);  // nothing was gathered: nothing is written
+    return;
+  }
   SaveStageTable(game);
+  CommitSave(game);
   game.frmOpen.window.setVisible(true);
   game.frmMake.window.setVisible(false);
 }

@@ -45,8 +45,8 @@ class Host : public WindowObserver {
   virtual ScreenMetrics screen() const = 0;
   virtual FrameAllowance frameAllowance(BorderStyle border) const = 0;
 
-  // Ends the program at once: no file written, no window asked, no handler run.
-  [[noreturn]] virtual void endProgram() = 0;
+  // Ends the program at once with `exitStatus`: no file written, no window asked, no handler run.
+  [[noreturn]] virtual void endProgram(int exitStatus) = 0;
 
   // The folder that holds the program file, with "/" at its end.
   virtual std::string programFolder() const = 0;
@@ -54,10 +54,19 @@ class Host : public WindowObserver {
   virtual bool anotherCopyRunning() = 0;
 };
 
-// Ends the program at once through the host.
+inline constexpr int kExitNormally = 0;
+inline constexpr int kExitOnError = 1;
+
+// Ends the program at once through the host, as the player asked.
 [[noreturn]] inline void EndProgram(Host& host) {
-  host.endProgram();
+  host.endProgram(kExitNormally);
   std::abort();  // a host's endProgram never returns
+}
+
+// Ends the program at once after a fatal error, with a failure status.
+[[noreturn]] inline void EndProgramOnError(Host& host) {
+  host.endProgram(kExitOnError);
+  std::abort();
 }
 
 }  // namespace moza

@@ -19,11 +19,17 @@ std::string RunningProgramFolder() {
 }
 
 bool TakeSingleCopyLock(const std::string& folder) {
-  const std::string lockPath = folder + ".Mozarimu.lock";
-  const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // A folder we cannot write to leaves nothing to share a lock in: let this copy run.
+  // The lock is the program folder itself: every copy can open it for reading, whoever runs it
+  // and whatever the folder holds, and nothing needs to be created or written for it.
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Only a folder that this user may not even list (search permission alone) cannot be opened;
+  // there is nothing there that every copy could lock, and the copy runs unchecked.
   if (fd < 0) return true;
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held until the process ends
+  int result = 0;
+  do {
+    result = flock(fd, LOCK_EX | LOCK_NB);  // held until the process ends
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return true;
   const bool heldByOther = errno == EWOULDBLOCK;
   close(fd);
   return !heldByOther;

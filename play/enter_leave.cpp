@@ -65,8 +65,10 @@ void EnterPlayMode(Game& game) {
 }
 
 void LeavePlayMode(Game& game) {
+  BeginSave(game);
   SaveStageTable(game);
   SaveBoards(game);
+  CommitSave(game);
   game.frmOpen.window.setVisible(true);
   game.frmAction.window.setVisible(false);
 }

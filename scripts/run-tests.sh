@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once with warnings as errors, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then kills the real game at every file call of its saves, in Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,3 +12,5 @@ for preset in ci asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "=== kills during saves ==="
+bash tests/crash/kill_every_save_call.sh build/ci/Mozarimu

@@ -4,11 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "game/game.h"
 
@@ -29,10 +27,6 @@ std::string CannotOpenText(const std::string& fileName) {
   return "ファイル ［ " + fileName + " ］ を開けません。\r\r実行不可 ・ 終了します。";
 }
 
-std::string CannotWriteText(const std::string& fileName) {
-  return "ファイル ［ " + fileName + " ］ に書き込めません。\r\r実行不可 ・ 終了します。";
-}
-
 bool ParseInt16(const std::string& text, Int16& value) {
   if (text.empty()) return false;
   int parsed = 0;
@@ -48,17 +42,39 @@ bool ParseInt16(const std::string& text, Int16& value) {
   return true;
 }
 
-bool WriteAll(int fd, const std::string& contents) {
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = write(fd, contents.data() + done, contents.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
+// The longest lines the game writes: a 16-bit value, and two joined by a comma, with CR LF.
+constexpr std::size_t kLongestValueLine = 8;        // "-32768"
+constexpr std::size_t kLongestStageTableLine = 15;  // "-32768,-32768"
+constexpr std::size_t kGridRecordLines = 661;
+
+// Reads up to `limit` bytes of the open file into `out`; `cut` tells whether more follows.
+bool ReadUpTo(int fd, std::size_t limit, std::string& out, bool& cut) {
+  out.assign(limit + 1, '\0');
+  std::size_t size = 0;
+  while (size < out.size()) {
+    const ssize_t n = read(fd, out.data() + size, out.size() - size);
+    if (n < 0) return false;
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
   }
+  cut = size > limit;
+  out.resize(std::min(size, limit));
   return true;
 }
 
 }  // namespace
+
+std::string CannotWriteText(const std::string& fileName) {
+  return "ファイル ［ " + fileName + " ］ に書き込めません。\r\r実行不可 ・ 終了します。";
+}
+
+std::size_t LargestDataFileSize(const std::string& fileName) {
+  const std::size_t record = kGridRecordLines * kLongestValueLine;
+  if (fileName == kStageTableFile) return (kStages + 1) * kLongestStageTableLine;
+  if (fileName == kBuiltinPicturesFile) return kBuiltinStages * record;
+  if (fileName == kCustomPicturesFile) return (kCustomStages + 1) * record;  // the spare too
+  return (kStages + 1) * record;  // the boards, the spare board too
+}
 
 bool DataFileExists(const Game& game, const std::string& fileName) {
   struct stat info {};
@@ -67,17 +83,18 @@ bool DataFileExists(const Game& game, const std::string& fileName) {
 
 DataFileReader::DataFileReader(Game& game, std::string fileName)
     : game_(game), fileName_(std::move(fileName)) {
-  std::ifstream in(PathOf(game_, fileName_), std::ios::binary);
-  if (!in) EndWithFileError(game_, CannotOpenText(fileName_));
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) EndWithFileError(game_, CannotOpenText(fileName_));
-  contents_ = buffer.str();
+  const int fd = open(PathOf(game_, fileName_).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) EndWithFileError(game_, CannotOpenText(fileName_));
+  const bool ok = ReadUpTo(fd, LargestDataFileSize(fileName_), contents_, cut_);
+  close(fd);
+  if (!ok) EndWithFileError(game_, CannotOpenText(fileName_));
 }
 
 bool DataFileReader::nextLine(std::string& line) {
   if (atEnd()) return false;
   const std::size_t end = contents_.find('\n', position_);
+  // A line that runs past the largest file the game writes is not the game's.
+  if (end == std::string::npos && cut_) failAtLine(lineNo_ + 1);
   const std::size_t stop = end == std::string::npos ? contents_.size() : end;
   line.assign(contents_, position_, stop - position_);
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -113,24 +130,51 @@ std::string DataFileReader::readText() {
   return line;
 }
 
+void DataFileReader::finish() {
+  if (!cut_) return;
+  const auto rest =
+      std::count(contents_.begin() + static_cast<long>(position_), contents_.end(), '\n');
+  failAtLine(lineNo_ + 1 + static_cast<int>(rest));
+}
+
 void DataFileReader::failAtLine(int lineNo) {
   EndWithFileError(game_, CannotReadText(fileName_, lineNo));
 }
 
 void WriteDataFile(Game& game, const std::string& fileName, const std::string& contents) {
-  const std::string target = PathOf(game, fileName);
-  const std::string temp = target + ".tmp";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  if (ok) {
-    ok = WriteAll(fd, contents) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
+  PendingSave& save = game.save;
+  if (save.gathering) {
+    const auto same = std::find_if(save.files.begin(), save.files.end(),
+                                   [&](const NewDataFile& file) { return file.name == fileName; });
+    if (same != save.files.end()) {
+      same->contents = contents;
+    } else {
+      save.files.push_back(NewDataFile{fileName, contents});
+    }
+    return;
   }
-  ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    std::remove(temp.c_str());
-    EndWithFileError(game, CannotWriteText(fileName));
-  }
+  BeginSave(game);
+  save.files.push_back(NewDataFile{fileName, contents});
+  CommitSave(game);
+}
+
+void BeginSave(Game& game) {
+  game.save.gathering = true;
+  game.save.files.clear();
+}
+
+void CommitSave(Game& game) {
+  PendingSave& save = game.save;
+  std::vector<NewDataFile> files;
+  files.swap(save.files);
+  save.gathering = false;
+  const CommitResult result = CommitDataFiles(game.model.appPath, files, save.fault);
+  if (!result.ok) EndWithFileError(game, CannotWriteText(result.failedFile));
+}
+
+void FinishInterruptedSave(Game& game) {
+  const CommitResult result = FinishInterruptedCommit(game.model.appPath);
+  if (!result.ok) EndWithFileError(game, CannotWriteText(result.failedFile));
 }
 
 void AppendLine(std::string& out, const std::string& line) {
@@ -145,7 +189,7 @@ void AppendNumberLine(std::string& out, int value) {
 
 void EndWithFileError(Game& game, const std::string& text) {
   game.host.messageBox(MessageStyle::kCritical, kErrorTitle, text);
-  EndProgram(game.host);
+  EndProgramOnError(game.host);
 }
 
 }  // namespace moza

@@ -1,12 +1,16 @@
 // Reading and writing the data files in the program folder. A file is read whole before any of
-// it is used and written whole through a temporary file in the same folder that replaces the old
-// one only once it is complete, so a failure never leaves a half-written file. A file that cannot
-// be read as the game writes it ends the program with a message naming the file and the line.
+// it is used, and never beyond the largest size the game writes. Files are written whole, and the
+// files of one save are put in place together (store/file_commit.h), so a failure never leaves a
+// half-written file or a mix of old and new files. A file that cannot be read as the game writes
+// it ends the program with a message naming the file and the line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "store/file_commit.h"
 #include "store/model.h"
 
 namespace moza {
@@ -23,12 +27,20 @@ inline constexpr char kErrorTitle[] = "モザリム - エラー";
 
 bool DataFileExists(const Game& game, const std::string& fileName);
 
+// The files of the save under way: gathered by the writers between BeginSave and CommitSave.
+struct PendingSave {
+  bool gathering = false;
+  std::vector<NewDataFile> files;
+  CommitFault fault;  // set by tests only
+};
+
 class DataFileReader {
  public:
-  // Reads the whole file; one that cannot be opened ends the program.
+  // Reads the file up to the largest size the game writes of it; one that cannot be opened ends
+  // the program.
   DataFileReader(Game& game, std::string fileName);
 
-  bool atEnd() const { return position_ >= contents_.size(); }
+  bool atEnd() const { return position_ >= contents_.size() && !cut_; }
   int linesRead() const { return lineNo_; }
 
   // The next line as one decimal 16-bit number.
@@ -38,6 +50,10 @@ class DataFileReader {
   // The next line as it stands, without its line end.
   std::string readText();
 
+  // For readers that stop before the end: a file longer than the game ever writes is refused at
+  // the line where it passes that length.
+  void finish();
+
   // Ends the program with the message for the line just read (or the missing line after it).
   [[noreturn]] void failAtLine(int lineNo);
 
@@ -46,19 +62,37 @@ class DataFileReader {
 
   Game& game_;
   std::string fileName_;
-  std::string contents_;
+  std::string contents_;  // the file, or as much of it as the game could have written
+  bool cut_ = false;      // the file goes on beyond contents_
   std::size_t position_ = 0;
   int lineNo_ = 0;
 };
 
-// Replaces the whole file with `contents`; a failure ends the program and leaves the old file.
+// The largest file of this name that the game writes, in bytes.
+std::size_t LargestDataFileSize(const std::string& fileName);
+
+// Replaces the whole file with `contents`, or, while a save gathers its files, adds it to that
+// save. A failure ends the program and leaves the old files.
 void WriteDataFile(Game& game, const std::string& fileName, const std::string& contents);
+
+// Starts a save of several files: the writers gather them until CommitSave puts them all in
+// place together.
+void BeginSave(Game& game);
+// Puts the gathered files in place all together; a failure ends the program with the old files
+// kept.
+void CommitSave(Game& game);
+
+// Finishes a save that an earlier run left half done; a failure ends the program.
+void FinishInterruptedSave(Game& game);
 
 // Appends one line and its CR LF line end.
 void AppendLine(std::string& out, const std::string& line);
 void AppendNumberLine(std::string& out, int value);
 
-// Shows the critical message and ends the program.
+// The write failure message.
+std::string CannotWriteText(const std::string& fileName);
+
+// Shows the critical message and ends the program with a failure status.
 [[noreturn]] void EndWithFileError(Game& game, const std::string& text);
 
 }  // namespace moza

@@ -47,6 +47,7 @@ void LoadBuiltinPictures(Game& game) {
     ReadGridRecord(reader, game.model.builtinPictures[static_cast<std::size_t>(j)]);
     if (j == 20 || j == 40) AppendLoadingDot(game);
   }
+  reader.finish();
 }
 
 void LoadCustomPictures(Game& game) {
@@ -64,6 +65,7 @@ void LoadCustomPictures(Game& game) {
       ReadGridRecord(reader, m.customPictures[static_cast<std::size_t>(j)]);
       if (j == 20 || j == 40) AppendLoadingDot(game);
     }
+    reader.finish();
   }
   m.makeStage = static_cast<Int16>(std::clamp(m.lastStageRow - 48, 1, kCustomStages));
 }

@@ -18,10 +18,10 @@
 
 #include "game_fixture.h"
 #include "make/make_mode.h"
+#include "pattern_sheets.h"
 #include "play/play_mode.h"
 #include "render/geometry.h"
 #include "store/data_file.h"
-#include "pattern_sheets.h"
 #include "surface_compare.h"
 
 namespace moza {
@@ -988,16 +988,20 @@ TEST(SaveTest, AnAcceptedLeaveWritesThePicturesAndTheTableAndGoesBackToTheTitle)
   }
 }
 
-TEST(SaveTest, TheUserPicturesAreWrittenBeforeTheStageTable) {
+TEST(SaveTest, AStageTableThatCannotBeReplacedKeepsThePicturesFileAsItWas) {
   GameFixture f;
   f.folder.write(kStageTableFile, UnlockedTable(0));
   Game& g = OpenEditor(f);
   ClickCell(f, kLeftButton, 2, 2);
-  // A stage table that cannot be replaced ends the program: the pictures are already written.
+  // The pictures and the stage table are one save: neither is written when one cannot be.
   f.folder.remove(kStageTableFile);
   std::filesystem::create_directory(f.folder.path() + kStageTableFile);
   EXPECT_THROW(f.host.clickControl(g.frmMake.pctEnd), ProgramEnded);
-  ExpectSameFile(f.folder.read(kCustomPicturesFile), RecordText(GridOf({{2, 2}})));
+  ASSERT_EQ(f.host.messages.size(), 1u);
+  EXPECT_EQ(f.host.messages[0].text,
+            "ファイル ［ Moza_FD.dat ］ に書き込めません。\r\r実行不可 ・ 終了します。");
+  EXPECT_FALSE(f.folder.exists(kCustomPicturesFile));
+  EXPECT_EQ(f.host.exitStatus, kExitOnError);
 }
 
 TEST(SaveTest, AClearedStageBetweenMadeOnesIsAGapUntilItIsPaintedAgain) {

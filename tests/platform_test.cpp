@@ -1,9 +1,13 @@
 // Our platform layer: raster copies, input routing, close requests, the random sequence and the
 // single-copy lock.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,19 +255,76 @@ TEST(RandomSequenceTest, SameFixedSequenceEveryRunWithValuesInTheUnitInterval) {
   EXPECT_EQ(RandomSequence().next(), static_cast<float>(x1) / 16777216.0f);
 }
 
-TEST(SingleCopyLockTest, SecondCopyIsRefusedAndACrashedCopyLeavesNoLock) {
-  TestFolder crashed;
+// Runs `copy` in a child process as a copy of the game would run: as another user than the one
+// who made the folder, when the tests run as root, so that the folder's permissions count.
+pid_t StartCopy(const std::function<int()>& copy) {
   const pid_t child = fork();
   if (child == 0) {
-    TakeSingleCopyLock(crashed.path());
-    _exit(0);  // dies holding the lock
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    _exit(copy());
   }
+  return child;
+}
+
+int ExitStatusOf(pid_t child) {
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_TRUE(TakeSingleCopyLock(crashed.path()));
-  EXPECT_FALSE(TakeSingleCopyLock(crashed.path()));  // the copy that runs holds it now
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
+// 0 when the copy may run, 1 when it is refused.
+int TryToStart(const std::string& folder) {
+  return ExitStatusOf(StartCopy([&] { return TakeSingleCopyLock(folder) ? 0 : 1; }));
+}
+
+TEST(SingleCopyLockTest, ASecondCopyIsRefusedInEveryFolderAndACrashedCopyLeavesNoLock) {
+  struct Case {
+    const char* name;
+    std::function<void(const TestFolder&)> prepare;
+  };
+  const Case cases[] = {{"a plain folder", [](const TestFolder&) {}},
+                        {"a lock file of another user, which no copy may open",
+                         [](const TestFolder& folder) {
+                           folder.write(".Mozarimu.lock", "");
+                           chmod((folder.path() + ".Mozarimu.lock").c_str(), 0400);
+                         }},
+                        {"a folder at the lock file's name",
+                         [](const TestFolder& folder) {
+                           std::filesystem::create_directory(folder.path() + ".Mozarimu.lock");
+                         }},
+                        {"a read-only program folder",
+                         [](const TestFolder& folder) { chmod(folder.path().c_str(), 0555); }}};
+  for (const Case& c : cases) {
+    TestFolder folder;
+    chmod(folder.path().c_str(), 0755);
+    c.prepare(folder);
+    const std::string path = folder.path();
+
+    // The first copy takes the lock and runs until it is killed.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t first = StartCopy([&] {
+      const char taken = TakeSingleCopyLock(path) ? 'y' : 'n';
+      if (write(ready[1], &taken, 1) != 1) return 2;
+      pause();
+      return 0;
+    });
+    char taken = 0;
+    ASSERT_EQ(read(ready[0], &taken, 1), 1) << c.name;
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(taken, 'y') << c.name;
+
+    EXPECT_EQ(TryToStart(path), 1) << c.name << ": a second copy must be refused";
+    kill(first, SIGKILL);
+    ExitStatusOf(first);
+    EXPECT_EQ(TryToStart(path), 0) << c.name << ": a crashed copy must not block the next start";
+  }
+
+  TestFolder one;
   TestFolder other;
+  ASSERT_TRUE(TakeSingleCopyLock(one.path()));
+  EXPECT_FALSE(TakeSingleCopyLock(one.path()));   // the copy that runs holds it
   EXPECT_TRUE(TakeSingleCopyLock(other.path()));  // a copy in another folder is another game
 }
 

@@ -62,7 +62,8 @@ FrameAllowance ScriptedHost::frameAllowance(BorderStyle border) const {
   return FrameAllowance{};
 }
 
-void ScriptedHost::endProgram() {
+void ScriptedHost::endProgram(int status) {
+  exitStatus = status;
   throw ProgramEnded();
 }
 

@@ -34,7 +34,7 @@ class ScriptedHost : public Host {
   void showModal(Window& window) override;
   ScreenMetrics screen() const override { return metrics; }
   FrameAllowance frameAllowance(BorderStyle border) const override;
-  [[noreturn]] void endProgram() override;
+  [[noreturn]] void endProgram(int exitStatus) override;
   std::string programFolder() const override { return folder; }
   bool anotherCopyRunning() override { return otherCopyRuns; }
 
@@ -55,6 +55,7 @@ class ScriptedHost : public Host {
   ScreenMetrics metrics{1024 * 15.0f, 768 * 15.0f, 15.0f, 15.0f};
   std::string folder = "./";
   bool otherCopyRuns = false;
+  int exitStatus = -1;                // the status the program ended with, -1 while it runs
   std::deque<MessageAnswer> answers;  // answers to question boxes, in order
   std::vector<ShownMessage> messages;
   // Runs while a box is up, before it is answered: a test can look at the game then.

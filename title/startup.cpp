@@ -16,18 +16,20 @@ std::string MissingFileText(const std::string& fileName) {
 void RequireDataFile(Game& game, const std::string& fileName) {
   if (DataFileExists(game, fileName)) return;
   game.host.messageBox(MessageStyle::kCritical, kErrorTitle, MissingFileText(fileName));
-  EndProgram(game.host);
+  EndProgramOnError(game.host);
 }
 
 void Main(Game& game) {
   if (game.host.anotherCopyRunning()) {
     game.host.messageBox(MessageStyle::kExclamation, kNoticeTitle, kSecondCopyText);
-    EndProgram(game.host);
+    EndProgramOnError(game.host);
   }
 
   std::string folder = game.host.programFolder();
   if (folder.empty() || folder.back() != '/') folder += '/';
   game.model.appPath = folder;
+  // A save that an earlier run left half done is finished before any data file is looked at.
+  FinishInterruptedSave(game);
 
   RequireDataFile(game, kStageTableFile);
   RequireDataFile(game, kBuiltinPicturesFile);

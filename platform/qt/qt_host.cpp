@@ -149,9 +149,9 @@ FrameAllowance QtHost::frameAllowance(BorderStyle) const {
   return FrameAllowance{};
 }
 
-void QtHost::endProgram() {
+void QtHost::endProgram(int exitStatus) {
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(exitStatus);
 }
 
 std::string QtHost::programFolder() const {

@@ -25,7 +25,7 @@ class QtHost : public Host {
   void showModal(Window& window) override;
   ScreenMetrics screen() const override;
   FrameAllowance frameAllowance(BorderStyle border) const override;
-  [[noreturn]] void endProgram() override;
+  [[noreturn]] void endProgram(int exitStatus) override;
   std::string programFolder() const override;
   bool anotherCopyRunning() override;
 

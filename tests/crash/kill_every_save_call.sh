@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# Kills the real game with a real SIGKILL at every rename, sync, unlink and link call that each
+# save of several data files makes, in a real X server (Xvfb), driving it with the mouse as a
+# player would. After each kill the next start must show the title window, Start must open play,
+# and the four data files must be the whole set from before the save or the whole set after it.
+# It also checks that a fatal error ends the real program with a failure status.
+#
+#   tests/crash/kill_every_save_call.sh path/to/Mozarimu
+#
+# Needs Xvfb, xdotool and strace (scripts/setup.sh installs them).
+set -euo pipefail
+unset QT_QPA_PLATFORM  # the real X server, whatever the test run chose
+
+game=$(realpath "$1")
+shipped=$(dirname "$game")
+work=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-kill-XXXXXX")
+xvfb_pid=""
+cleanup() {
+  pkill -KILL -f "^$work/" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own.
+display=""
+for n in $(seq 140 199); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# --- data files ------------------------------------------------------------------------------
+
+# The stage table: rows 1..$1, the first $2 cleared, with line end $3.
+stage_table() {
+  awk -v rows="$1" -v cleared="$2" -v eol="$3" \
+    'BEGIN { for (i = 1; i <= rows; i++) printf "%d,%d%s", i, (i <= cleared), eol }'
+}
+# $1 grid records, record k with a few cells of its own set to $2 (0: all blank).
+records() {
+  awk -v n="$1" -v mark="$2" 'BEGIN {
+    for (k = 0; k < n; k++) {
+      for (r = 0; r < 20; r++) {
+        for (c = 0; c <= 32; c++) {
+          v = 0
+          if (mark && c < 32 && (r == 0 || (r == 1 && c == k % 32) || (r == 2 && c == int(k / 32)))) v = mark
+          printf "%d\r\n", v
+        }
+      }
+      printf "0\r\n"
+    }
+  }'
+}
+
+# --- driving the game ------------------------------------------------------------------------
+
+# The id of the visible window whose caption matches $1, waiting up to $2 tenths of a second
+# while the game ($3, a folder) runs. Fails when the game is gone or the time is up.
+wait_window() {
+  local pattern=$1 tenths=$2 folder=$3 id
+  for _ in $(seq "$tenths"); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    pgrep -f "^$folder/Mozarimu" >/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Clicks at client pixel ($3, $4) of the window captioned $1 in the game of folder $2.
+click_in() {
+  local id
+  id=$(wait_window "$1" 50 "$2") || return 1
+  xdotool mousemove --window "$id" "$3" "$4" click 1 >/dev/null 2>&1 || return 1
+  sleep 0.15
+}
+
+# Answers Yes (the default button) to the question box captioned $1.
+answer_yes() {
+  local id
+  id=$(wait_window "$1" 50 "$2") || return 1
+  xdotool windowactivate --sync "$id" >/dev/null 2>&1 || xdotool windowfocus --sync "$id" >/dev/null 2>&1 || true
+  xdotool mousemove --window "$id" 5 5 key --clearmodifiers Return >/dev/null 2>&1 || return 1
+  sleep 0.15
+}
+
+readonly TITLE='Ver\.2\.01 - Present'
+readonly PLAY='あくしょん'
+readonly MAKE='めいく'
+readonly OPTIONS='おぷしょん'
+
+# Each save: the old set of files, and the clicks up to the one that saves. The title window
+# shows again once a mode's save is done; the options dialog gets its caption back.
+old_set_play() {
+  stage_table 50 0 $'\n' >"$1/Moza_FD.dat"  # LF line ends: the save writes CR LF
+  cp "$shipped/Moza_PD.dat" "$1/"
+  : >"$1/Moza_AD.dat"
+}
+save_play() {
+  click_in "$TITLE" "$1" 162 138 &&        # Start
+    click_in "$PLAY" "$1" 222 186 &&       # a piece on cell (0, 0)
+    click_in "$PLAY" "$1" 546 30 &&        # End
+    wait_window "$TITLE" 100 "$1" >/dev/null
+}
+
+old_set_make() {
+  stage_table 53 50 $'\r\n' >"$1/Moza_FD.dat"
+  cp "$shipped/Moza_PD.dat" "$1/"
+  records 3 1 >"$1/Moza_PD2.dat"
+  records 51 0 >"$1/Moza_AD.dat"
+}
+save_make() {
+  click_in "$TITLE" "$1" 162 186 &&       # Make: user stage 54
+    click_in "$MAKE" "$1" 228 33 &&       # -1: stage 53
+    click_in "$MAKE" "$1" 78 30 &&        # clear it
+    answer_yes 'くりあ' "$1" &&
+    click_in "$MAKE" "$1" 546 30 &&       # End
+    wait_window "$TITLE" 100 "$1" >/dev/null
+}
+
+old_set_builtin_shuffle() {
+  stage_table 50 20 $'\r\n' >"$1/Moza_FD.dat"
+  cp "$shipped/Moza_PD.dat" "$1/"
+  records 21 0 >"$1/Moza_AD.dat"
+}
+save_builtin_shuffle() {
+  click_in "$TITLE" "$1" 66 186 &&        # Option
+    click_in "$OPTIONS" "$1" 100 29 &&    # shuffle stages 2 to 49
+    answer_yes 'シャッフル' "$1" &&
+    sleep 0.5 && wait_window "$OPTIONS" 100 "$1" >/dev/null
+}
+
+old_set_user_shuffle() {
+  stage_table 56 53 $'\r\n' >"$1/Moza_FD.dat"
+  cp "$shipped/Moza_PD.dat" "$1/"
+  records 6 1 >"$1/Moza_PD2.dat"
+  records 54 0 >"$1/Moza_AD.dat"
+}
+save_user_shuffle() {
+  click_in "$TITLE" "$1" 66 186 &&        # Option
+    click_in "$OPTIONS" "$1" 100 75 &&    # shuffle stages 52 to 99
+    answer_yes 'シャッフル' "$1" &&
+    sleep 0.5 && wait_window "$OPTIONS" 100 "$1" >/dev/null
+}
+
+fingerprint() {
+  (cd "$1" && for f in Moza_FD.dat Moza_PD.dat Moza_PD2.dat Moza_AD.dat; do
+    if [ -e "$f" ]; then echo "$f $(sha256sum <"$f" | cut -c1-64)"; else echo "$f missing"; fi
+  done)
+}
+
+stop_game() {
+  pkill -KILL -f "^$1/Mozarimu" 2>/dev/null || true
+  for _ in $(seq 50); do pgrep -f "^$1/Mozarimu" >/dev/null || return 0; sleep 0.1; done
+}
+
+new_folder() {
+  local dir
+  dir=$(mktemp -d "$work/game-XXXXXX")
+  cp "$game" "$dir/Mozarimu"
+  echo "$dir"
+}
+
+# The next start after a kill: the title window, then play, and nothing left but data files.
+check_next_start() {
+  local dir=$1 context=$2
+  "$dir/Mozarimu" >/dev/null 2>&1 &
+  disown
+  if ! click_in "$TITLE" "$dir" 162 138; then
+    fail "$context: the next start shows no title window"
+  elif ! wait_window "$PLAY" 50 "$dir" >/dev/null; then
+    fail "$context: Start does not open play"
+  fi
+  stop_game "$dir"
+  local left
+  left=$(cd "$dir" && ls -A | grep -v -e '^Moza_' -e '^Mozarimu$' || true)
+  left+=$(cd "$dir" && ls -A | grep -e '\.tmp$' || true)
+  [ -z "$left" ] || fail "$context: left behind: $left"
+}
+
+readonly CALLS="rename fsync unlink link"
+total_runs=0
+
+for save in play make builtin_shuffle user_shuffle; do
+  # A save that runs to its end gives the new set, and the count of each call the game makes.
+  dir=$(new_folder)
+  "old_set_$save" "$dir"
+  old=$(fingerprint "$dir")
+  strace -f -qq -o "$work/trace" -e trace=${CALLS// /,} "$dir/Mozarimu" >/dev/null 2>&1 &
+  disown
+  "save_$save" "$dir" || fail "$save: the save did not run to its end"
+  stop_game "$dir"
+  new=$(fingerprint "$dir")
+  [ "$old" != "$new" ] || fail "$save: the save changed nothing"
+  counts=""
+  for call in $CALLS; do
+    counts+=" $call:$(grep -cE "^[0-9]+ +$call\(" "$work/trace" || true)"
+  done
+  echo "== $save: calls made:$counts"
+
+  for entry in $counts; do
+    call=${entry%%:*}
+    count=${entry##*:}
+    for n in $(seq 1 "$count"); do
+      context="$save, killed at $call call $n"
+      dir=$(new_folder)
+      "old_set_$save" "$dir"
+      strace -f -qq -o /dev/null -e trace="$call" -e inject="$call":signal=KILL:when="$n" \
+        "$dir/Mozarimu" >/dev/null 2>&1 &
+      disown
+      "save_$save" "$dir" >/dev/null 2>&1 || true
+      stop_game "$dir"
+      check_next_start "$dir" "$context"
+      after=$(fingerprint "$dir")
+      if [ "$after" == "$old" ]; then
+        echo "   $context: old set"
+      elif [ "$after" == "$new" ]; then
+        echo "   $context: new set"
+      else
+        fail "$context: a mix of old and new files"
+        diff <(echo "$old") <(echo "$after") || true
+      fi
+      total_runs=$((total_runs + 1))
+    done
+  done
+done
+
+# A fatal error ends the real program with a failure status: here the missing boards file.
+dir=$(new_folder)
+old_set_play "$dir"
+rm "$dir/Moza_AD.dat"
+"$dir/Mozarimu" >/dev/null 2>&1 &
+pid=$!
+if answer_yes 'エラー' "$dir"; then
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -ne 0 ] || fail "a missing data file ended the program with status 0"
+  echo "== a missing data file ends the program with status $status"
+else
+  fail "no message for a missing data file"
+  stop_game "$dir"
+fi
+
+echo "== $total_runs kills checked, $failures failures"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,556 @@
+// Saves that never disagree: every save that writes several data files is cut at each step of its
+// commit, by a failing call or by a stop as dead as a kill, and the next start must find the whole
+// old set of files or the whole new one, and open play. Also the files a save must not replace,
+// the files it must not follow, a save left half done at start-up, and the exit status.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+#include "render/geometry.h"
+#include "store/data_file.h"
+#include "store/file_commit.h"
+#include "store/grid_files.h"
+#include "store/stage_table.h"
+#include "title/startup.h"
+
+namespace moza {
+namespace {
+
+const char* const kDataFiles[] = {kStageTableFile, kBuiltinPicturesFile, kCustomPicturesFile,
+                                  kBoardsFile};
+
+// The four data files: their bytes, or nothing where a file is missing.
+using DataSet = std::map<std::string, std::optional<std::string>>;
+
+DataSet DataSetOf(const TestFolder& folder) {
+  DataSet set;
+  for (const char* name : kDataFiles)
+    set[name] = folder.exists(name) ? std::optional(folder.read(name)) : std::nullopt;
+  return set;
+}
+
+std::string WithLfLineEnds(std::string text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '\r') out += c;
+  }
+  return out;
+}
+
+// A grid whose cells spell out `id`, so that shuffled pictures and boards can be told apart.
+std::string NumberedRecords(int n, int first) {
+  std::string out;
+  for (int k = 0; k < n; ++k) {
+    int cells[20][32] = {};
+    cells[0][0] = 1;
+    cells[1][(first + k) % 32] = 1;
+    cells[2][(first + k) / 32] = 1;
+    out += GridRecordText(cells);
+  }
+  return out;
+}
+
+// A game on an existing program folder, driven through the scripted host.
+struct Run {
+  explicit Run(const TestFolder& folder) {
+    host.folder = folder.path();
+    game = std::make_unique<Game>(host);
+  }
+  ScriptedHost host;
+  std::unique_ptr<Game> game;
+};
+
+void ClickWithAnswer(Run& run, Control& button, MessageAnswer answer) {
+  run.host.answers.push_back(answer);
+  run.host.clickControl(button);
+}
+
+// Clicks a cell of the board in the play or the editor window.
+void ClickCell(Run& run, Window& window, std::int16_t button, int r, int c) {
+  const float x = static_cast<float>(kBoardLayout.left + kGridLeft + kCell * c + kCell / 2);
+  const float y = static_cast<float>(kBoardLayout.top + kGridTop + kCell * r + kCell / 2);
+  run.host.click(window, x, y, button);
+}
+
+// One save of several files: the data files before it, and what the player does up to the click
+// that saves.
+struct SaveCase {
+  const char* name;
+  std::function<void(const TestFolder&)> writeOldSet;
+  std::function<void(Run&)> play;
+};
+
+void PrintTo(const SaveCase& save, std::ostream* out) {
+  *out << save.name;
+}
+
+const SaveCase kSaves[] = {
+    {"leaving play after a stage is solved",
+     [](const TestFolder& folder) {
+       folder.write(kStageTableFile, WithLfLineEnds(StageTableText(50, 0)));
+       folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
+       folder.write(kBoardsFile, "");
+     },
+     [](Run& run) {
+       Game& g = *run.game;
+       run.host.clickControl(g.frmOpen.pctCStart);
+       // Stage 1 is blank: a check mark solves it, and the animation records it as cleared.
+       ClickCell(run, g.frmAction.window, kRightButton, 4, 4);
+       for (int tick = 0; tick < 22; ++tick)
+         run.host.tick(g.frmAction.tmrOk);
+       ASSERT_EQ(g.model.playStage, 2);
+       run.host.clickControl(g.frmAction.pctEnd);
+     }},
+    {"leaving make mode after the last user stage is cleared",
+     [](const TestFolder& folder) {
+       folder.write(kStageTableFile, StageTableText(53, 50));
+       folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
+       folder.write(kCustomPicturesFile, NumberedRecords(3, 51));
+       folder.write(kBoardsFile, UniformRecordsText(51, 2));
+     },
+     [](Run& run) {
+       Game& g = *run.game;
+       run.host.clickControl(g.frmOpen.pctCMake);
+       run.host.clickControl(g.frmMake.pct0);  // to stage 53
+       ASSERT_EQ(g.model.makeStage, 3);
+       ClickWithAnswer(run, g.frmMake.pctRef, MessageAnswer::kYes);
+       run.host.clickControl(g.frmMake.pctEnd);
+     }},
+    {"the built-in shuffle",
+     [](const TestFolder& folder) {
+       folder.write(kStageTableFile, StageTableText(50, 20));
+       folder.write(kBuiltinPicturesFile, NumberedRecords(50, 1));
+       folder.write(kBoardsFile, UniformRecordsText(21, 3));
+     },
+     [](Run& run) {
+       Game& g = *run.game;
+       run.host.modalScripts.push_back(
+           [&] { ClickWithAnswer(run, g.frmOption.pctOpS1, MessageAnswer::kYes); });
+       run.host.clickControl(g.frmOpen.pctCOption);
+     }},
+    {"the user shuffle",
+     [](const TestFolder& folder) {
+       folder.write(kStageTableFile, StageTableText(56, 53));
+       folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
+       folder.write(kCustomPicturesFile, NumberedRecords(6, 51));
+       folder.write(kBoardsFile, UniformRecordsText(54, 2));
+     },
+     [](Run& run) {
+       Game& g = *run.game;
+       run.host.modalScripts.push_back(
+           [&] { ClickWithAnswer(run, g.frmOption.pctOpS2, MessageAnswer::kYes); });
+       run.host.clickControl(g.frmOpen.pctCOption);
+     }},
+};
+
+// Starts a fresh game on the folder and opens play: the title window and then the play window
+// must show, with no message.
+void ExpectStartAndPlayOpen(const TestFolder& folder, const std::string& context) {
+  Run run(folder);
+  try {
+    Main(*run.game);
+    run.host.clickControl(run.game->frmOpen.pctCStart);
+  } catch (const ProgramEnded&) {
+    ADD_FAILURE() << context << ": the next start ended with \""
+                  << (run.host.messages.empty() ? "" : run.host.messages.back().text) << "\"";
+    return;
+  }
+  EXPECT_TRUE(run.host.messages.empty()) << context;
+  EXPECT_TRUE(run.game->frmAction.window.visible()) << context;
+}
+
+// Nothing but the data files is left in the folder once a start has tidied it.
+void ExpectOnlyDataFiles(const TestFolder& folder, const std::string& context) {
+  std::istringstream names(folder.listing());
+  for (std::string name; std::getline(names, name);) {
+    EXPECT_TRUE(name.starts_with("Moza_") && !name.ends_with(kNewFileSuffix))
+        << context << ": " << name << " was left behind";
+  }
+}
+
+// Plays the save with a fault at `step`; returns how far the save went (its steps) when no fault
+// stopped it.
+int PlaySave(const SaveCase& save, const TestFolder& folder, CommitFault fault) {
+  Run run(folder);
+  Main(*run.game);
+  run.game->save.fault = fault;
+  try {
+    save.play(run);
+  } catch (const ProgramEnded&) {
+    EXPECT_EQ(run.host.exitStatus, kExitOnError);
+    EXPECT_FALSE(run.host.messages.empty());
+    if (!run.host.messages.empty()) {
+      EXPECT_NE(run.host.messages.back().text.find("に書き込めません。"), std::string::npos)
+          << run.host.messages.back().text;
+    }
+  } catch (const CommitStoppedDead&) {
+  }
+  return run.game->save.fault.stepsTaken;
+}
+
+class SaveCutTest : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(SaveCutTest, EveryStepCutLeavesTheWholeOldSetOrTheWholeNewOne) {
+  const SaveCase& save = GetParam();
+  DataSet oldSet;
+  DataSet newSet;
+  int steps = 0;
+  {
+    TestFolder folder;
+    save.writeOldSet(folder);
+    oldSet = DataSetOf(folder);
+    steps = PlaySave(save, folder, CommitFault{});
+    newSet = DataSetOf(folder);
+    ExpectOnlyDataFiles(folder, "a save that went through");
+  }
+  ASSERT_NE(oldSet, newSet) << "the save must change the files for the cuts to show anything";
+  ASSERT_GT(steps, 10);
+
+  for (const auto kind : {CommitFault::Kind::kFail, CommitFault::Kind::kStopDead}) {
+    const bool failing = kind == CommitFault::Kind::kFail;
+    bool newSeen = false;
+    for (int step = 1; step <= steps; ++step) {
+      const std::string context =
+          std::string(failing ? "failing" : "stopping dead at") + " step " + std::to_string(step);
+      TestFolder folder;
+      save.writeOldSet(folder);
+      PlaySave(save, folder, CommitFault{kind, step, 0});
+      if (failing && !folder.exists(kSaveRecordFile)) {
+        // A failure tidies up after itself: without a record, no new file stays behind.
+        ExpectOnlyDataFiles(folder, context + ", before the next start");
+      }
+      ExpectStartAndPlayOpen(folder, context);
+      const DataSet after = DataSetOf(folder);
+      const bool isNew = after == newSet;
+      EXPECT_TRUE(after == oldSet || isNew) << context << ": a mix of old and new files";
+      // Once a cut leaves the new set, every later cut does too: one point of no return.
+      if (newSeen) {
+        EXPECT_TRUE(isNew) << context;
+      }
+      newSeen = newSeen || isNew;
+      ExpectOnlyDataFiles(folder, context);
+    }
+    EXPECT_TRUE(newSeen) << "the last steps come after the point of no return";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveCutTest, testing::ValuesIn(kSaves),
+                         [](const testing::TestParamInfo<SaveCase>& param) {
+                           std::string name;
+                           for (const char* c = param.param.name; *c != '\0'; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
+
+// --- a save left half done, finished or undone at start-up -----------------------------------
+
+TEST(InterruptedSaveTest, StartUpFinishesARecordedSaveAndRemovesNewFilesWithoutOne) {
+  struct Case {
+    const char* name;
+    std::string record;  // empty: no record
+    std::vector<std::string> newFiles;
+    std::map<std::string, std::string> expected;  // data file name to contents after start-up
+  };
+  const std::string oldTable = StageTableText(50, 0);
+  const std::string newTable = StageTableText(50, 3);
+  const std::string oldBoards = "";
+  const std::string newBoards = UniformRecordsText(4, 1);
+  const Case cases[] = {
+      {"a whole record: both files put in place",
+       "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nend\n",
+       {kStageTableFile, kBoardsFile},
+       {{kStageTableFile, newTable}, {kBoardsFile, newBoards}}},
+      {"a whole record, the first file already in place before the stop",
+       "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nend\n",
+       {kBoardsFile},
+       {{kStageTableFile, oldTable}, {kBoardsFile, newBoards}}},
+      {"a record cut short: the new files go",
+       "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\n",
+       {kStageTableFile, kBoardsFile},
+       {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
+      {"an empty record",
+       "",
+       {kStageTableFile},
+       {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
+      {"no record: new files of a save that never reached it go",
+       "-",
+       {kStageTableFile, kBoardsFile},
+       {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
+      {"a record naming a file that is not a data file moves nothing",
+       "Mozarimu save\nMoza_FD.dat\n../Moza_AD.dat\nend\n",
+       {kStageTableFile, kBoardsFile},
+       {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    f.folder.write(kStageTableFile, oldTable);
+    f.folder.write(kBoardsFile, oldBoards);
+    for (const std::string& name : c.newFiles)
+      f.folder.write(name + kNewFileSuffix, name == kStageTableFile ? newTable : newBoards);
+    if (c.record != "-") f.folder.write(kSaveRecordFile, c.record);
+    Game& g = f.start();
+    EXPECT_TRUE(g.frmOpen.window.visible()) << c.name;
+    for (const auto& [name, contents] : c.expected)
+      EXPECT_EQ(f.folder.read(name), contents) << c.name << ": " << name;
+    EXPECT_FALSE(f.folder.exists(kSaveRecordFile)) << c.name;
+    ExpectOnlyDataFiles(f.folder, c.name);
+    EXPECT_TRUE(f.host.messages.empty()) << c.name;
+  }
+}
+
+TEST(InterruptedSaveTest, ANewFileThatIsALinkIsNeverPutInPlace) {
+  GameFixture f;
+  const std::string boards = UniformRecordsText(2, 1);
+  f.folder.write(kBoardsFile, boards);
+  // A record and a link planted in place of a new file: the link would make the stage table
+  // point at the boards file.
+  f.folder.write(kSaveRecordFile, "Mozarimu save\nMoza_FD.dat\nend\n");
+  std::filesystem::create_symlink(f.folder.path() + kBoardsFile,
+                                  f.folder.path() + kStageTableFile + kNewFileSuffix);
+  f.start();
+  EXPECT_FALSE(std::filesystem::is_symlink(f.folder.path() + kStageTableFile));
+  EXPECT_EQ(f.folder.read(kStageTableFile), StageTableText(50, 0));
+  EXPECT_EQ(f.folder.read(kBoardsFile), boards);
+  ExpectOnlyDataFiles(f.folder, "a planted link");
+}
+
+// --- files a save must not replace or follow --------------------------------------------------
+
+// Enters play, marks a cell and leaves: the save of the stage table and the boards.
+void LeavePlayAfterAMark(GameFixture& f) {
+  Game& g = f.start();
+  f.host.clickControl(g.frmOpen.pctCStart);
+  const float x = static_cast<float>(kBoardLayout.left + kGridLeft + kCell / 2);
+  const float y = static_cast<float>(kBoardLayout.top + kGridTop + kCell / 2);
+  f.host.click(g.frmAction.window, x, y, kLeftButton);
+  f.host.clickControl(g.frmAction.pctEnd);
+}
+
+TEST(ProtectedFileTest, AFileThePlayerCannotWriteFailsTheWholeSave) {
+  struct Case {
+    const char* name;
+    std::function<void(const TestFolder&)> protect;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"a read-only stage table",
+       [](const TestFolder& folder) { chmod((folder.path() + kStageTableFile).c_str(), 0444); },
+       kStageTableFile},
+      {"a read-only boards file",
+       [](const TestFolder& folder) { chmod((folder.path() + kBoardsFile).c_str(), 0400); },
+       kBoardsFile},
+      {"a stage table that is a link",
+       [](const TestFolder& folder) {
+         folder.write("elsewhere.dat", folder.read(kStageTableFile));
+         folder.remove(kStageTableFile);
+         std::filesystem::create_symlink(folder.path() + "elsewhere.dat",
+                                         folder.path() + kStageTableFile);
+       },
+       kStageTableFile},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    c.protect(f.folder);
+    const std::string listing = f.folder.listing();
+    const std::string table = f.folder.read(kStageTableFile);
+    EXPECT_THROW(LeavePlayAfterAMark(f), ProgramEnded) << c.name;
+    ASSERT_EQ(f.host.messages.size(), 1u) << c.name;
+    EXPECT_EQ(f.host.messages[0].text, CannotWriteText(c.named)) << c.name;
+    EXPECT_EQ(f.host.exitStatus, kExitOnError) << c.name;
+    EXPECT_EQ(f.folder.listing(), listing) << c.name;
+    EXPECT_EQ(f.folder.read(kStageTableFile), table) << c.name;
+    EXPECT_EQ(f.folder.read(kBoardsFile), "") << c.name;
+  }
+  // The link is still a link, and what it points to is as it was.
+  GameFixture f;
+  const std::string table = f.folder.read(kStageTableFile);
+  cases[2].protect(f.folder);
+  EXPECT_THROW(LeavePlayAfterAMark(f), ProgramEnded);
+  EXPECT_TRUE(std::filesystem::is_symlink(f.folder.path() + kStageTableFile));
+  EXPECT_EQ(f.folder.read("elsewhere.dat"), table);
+}
+
+TEST(ProtectedFileTest, AnotherUsersFileIsNotReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+  TestFolder folder;
+  folder.write(kStageTableFile, "1,0\r\n");
+  chmod(folder.path().c_str(), 0777);
+  // The stage table belongs to root, writable by root alone; the save runs as another user.
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    CommitFault fault;
+    const CommitResult result =
+        CommitDataFiles(folder.path(), {{kStageTableFile, "1,1\r\n"}}, fault);
+    _exit(!result.ok && result.failedFile == kStageTableFile ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must fail, naming the stage table";
+  EXPECT_EQ(folder.read(kStageTableFile), "1,0\r\n");
+  EXPECT_EQ(folder.listing(), std::string(kStageTableFile) + "\n");
+}
+
+TEST(ProtectedFileTest, AReplacedFileKeepsItsMode) {
+  for (const mode_t mode : {0600, 0640, 0664, 0644}) {
+    GameFixture f;
+    chmod((f.folder.path() + kStageTableFile).c_str(), mode);
+    chmod((f.folder.path() + kBoardsFile).c_str(), mode);
+    LeavePlayAfterAMark(f);
+    EXPECT_NE(f.folder.read(kBoardsFile), "") << std::oct << mode;
+    for (const char* name : {kStageTableFile, kBoardsFile}) {
+      struct stat info {};
+      ASSERT_EQ(stat((f.folder.path() + name).c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, mode) << name;
+    }
+  }
+}
+
+TEST(ProtectedFileTest, FilesLeftAtTheNewFilesNamesNeitherRedirectNorBlockASave) {
+  GameFixture f;
+  const std::string pictures = f.folder.read(kBuiltinPicturesFile);
+  Game& g = f.start();
+  f.host.clickControl(g.frmOpen.pctCStart);
+  // Planted while the game runs: the new boards file links to the built-in pictures, the record
+  // too, and a file stands at the stage table's new file.
+  std::filesystem::create_symlink(f.folder.path() + kBuiltinPicturesFile,
+                                  f.folder.path() + kBoardsFile + kNewFileSuffix);
+  std::filesystem::create_symlink(f.folder.path() + kBuiltinPicturesFile,
+                                  f.folder.path() + kSaveRecordFile);
+  f.folder.write(std::string(kStageTableFile) + kNewFileSuffix, "stale");
+  f.host.click(g.frmAction.window, static_cast<float>(kBoardLayout.left + kGridLeft + kCell / 2),
+               static_cast<float>(kBoardLayout.top + kGridTop + kCell / 2), kLeftButton);
+  f.host.clickControl(g.frmAction.pctEnd);
+  EXPECT_TRUE(f.host.messages.empty());
+  EXPECT_EQ(f.folder.read(kBuiltinPicturesFile), pictures);
+  EXPECT_FALSE(std::filesystem::is_symlink(f.folder.path() + kBoardsFile));
+  EXPECT_EQ(f.folder.read(kBoardsFile).size(), 661u * 3);
+  EXPECT_EQ(f.folder.read(kStageTableFile), StageTableText(50, 0));
+  ExpectOnlyDataFiles(f.folder, "after the save");
+}
+
+// --- files larger than the game ever writes ---------------------------------------------------
+
+// Makes `name` a file of `size` bytes that begins with `head`, without writing the rest: a hole
+// that reads as zero bytes.
+void WriteHugeFile(const TestFolder& folder, const std::string& name, const std::string& head,
+                   off_t size) {
+  folder.write(name, head);
+  ASSERT_EQ(truncate((folder.path() + name).c_str(), size), 0);
+}
+
+TEST(HugeFileTest, AFileLargerThanTheGameWritesIsRefusedWithoutReadingItAll) {
+  constexpr off_t kHuge = off_t{64} << 30;  // 64 GiB: reading it whole could not end well
+  std::string manyRows;
+  for (int i = 0; i < 400; ++i)
+    manyRows += "1,0\r\n";
+  std::string longLine = "1,0\r\n1,";
+  longLine += std::string(3000, '0');
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string head;
+    std::function<void(Game&)> load;
+    int badLine;
+  };
+  const Case cases[] = {
+      {"a stage table of many short rows", kStageTableFile, manyRows, LoadStageTable, 102},
+      {"a stage table whose second line runs on", kStageTableFile, longLine, LoadStageTable, 2},
+      {"a boards file of many boards", kBoardsFile, UniformRecordsText(120, 0), LoadBoards,
+       101 * 661 + 1},
+      {"built-in pictures with a long tail", kBuiltinPicturesFile, UniformRecordsText(50, 0),
+       LoadBuiltinPictures, 50 * 661 + 1},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    WriteHugeFile(f.folder, c.file, c.head, kHuge);
+    Game& g = f.build();
+    EXPECT_THROW(c.load(g), ProgramEnded) << c.name;
+    ASSERT_EQ(f.host.messages.size(), 1u) << c.name;
+    EXPECT_EQ(f.host.messages[0].text, "ファイル ［ " + std::string(c.file) + " ］ の " +
+                                           std::to_string(c.badLine) +
+                                           " 行目が読めません。\r\r実行不可 ・ 終了します。")
+        << c.name;
+    EXPECT_EQ(f.host.exitStatus, kExitOnError) << c.name;
+  }
+}
+
+TEST(HugeFileTest, FilesOfTheLargestSizeTheGameWritesAreRead) {
+  GameFixture f;
+  // 101 rows of the longest values, and 101 boards of the longest values.
+  std::string table;
+  for (int i = 0; i < 101; ++i)
+    table += "-32768,-32768\r\n";
+  ASSERT_EQ(table.size(), LargestDataFileSize(kStageTableFile));
+  f.folder.write(kStageTableFile, table);
+  std::string boards;
+  for (int i = 0; i < 101 * 661; ++i)
+    boards += "-32768\r\n";
+  ASSERT_EQ(boards.size(), LargestDataFileSize(kBoardsFile));
+  f.folder.write(kBoardsFile, boards);
+  Game& g = f.build();
+  LoadStageTable(g);
+  LoadBoards(g);
+  EXPECT_EQ(g.model.lastStageRow, 100);
+  EXPECT_EQ(g.model.playerBoards[100][20][32], -32768);
+  EXPECT_TRUE(f.host.messages.empty());
+}
+
+// --- how the program ends ---------------------------------------------------------------------
+
+TEST(ExitStatusTest, EveryFatalErrorEndsWithAFailureAndTheEndButtonWithSuccess) {
+  struct Case {
+    const char* name;
+    std::function<void(GameFixture&)> run;
+    int status;
+  };
+  const Case cases[] = {
+      {"the End button", [](GameFixture& f) { f.host.clickControl(f.start().frmOpen.pctCEnd); },
+       kExitNormally},
+      {"closing the title window",
+       [](GameFixture& f) { f.host.requestClose(f.start().frmOpen.window); }, kExitNormally},
+      {"a second copy",
+       [](GameFixture& f) {
+         f.host.otherCopyRuns = true;
+         f.start();
+       },
+       kExitOnError},
+      {"a missing data file",
+       [](GameFixture& f) {
+         f.folder.remove(kBoardsFile);
+         f.start();
+       },
+       kExitOnError},
+      {"an unreadable stage table",
+       [](GameFixture& f) {
+         f.folder.write(kStageTableFile, "x\r\n");
+         f.start();
+       },
+       kExitOnError},
+      {"a save that cannot be written",
+       [](GameFixture& f) {
+         chmod((f.folder.path() + kBoardsFile).c_str(), 0444);
+         LeavePlayAfterAMark(f);
+       },
+       kExitOnError},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    EXPECT_THROW(c.run(f), ProgramEnded) << c.name;
+    EXPECT_EQ(f.host.exitStatus, c.status) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace moza
