@@ -18,7 +18,7 @@ Control* BoardSurfaceOf(Game& game, const Window& window) {
 }  // namespace
 
 void DrawTile(Game& game, Surface& target, Point tile, int x, int y, RasterOp op) {
-  BitBlt(target, x, y, kCell, kCell, game.frmOpen.pctTile, tile.x, tile.y, op);
+  BitBlt(target, x, y, kCell, kCell, game.frmOpen.pctTile.get(), tile.x, tile.y, op);
 }
 
 void DrawMaskedTile(Game& game, Surface& target, Point picture, Point mask, int x, int y) {
@@ -27,7 +27,7 @@ void DrawMaskedTile(Game& game, Surface& target, Point picture, Point mask, int 
 }
 
 void DrawBoardCell(Game& game, int r, int c, Int16 state) {
-  Surface& canvas = game.frmOpen.pctJob;
+  Surface& canvas = game.frmOpen.pctJob.get();
   const Point at = CellPixel(r, c);
   switch (state) {
     case Empty:
@@ -50,22 +50,23 @@ void DrawBoardCell(Game& game, int r, int c, Int16 state) {
 }
 
 void DrawPictureCell(Game& game, int r, int c, Int16 value) {
+  Surface& canvas = game.frmOpen.pctJob.get();
   const Point at = CellPixel(r, c);
-  if (value == 1) DrawTile(game, game.frmOpen.pctJob, kPieceTile, at.x, at.y, RasterOp::kCopy);
-  if (value == 0) DrawTile(game, game.frmOpen.pctJob, kEmptyTile, at.x, at.y, RasterOp::kCopy);
+  if (value == 1) DrawTile(game, canvas, kPieceTile, at.x, at.y, RasterOp::kCopy);
+  if (value == 0) DrawTile(game, canvas, kEmptyTile, at.x, at.y, RasterOp::kCopy);
 }
 
 void DrawEmptyGrid(Game& game) {
   for (int r = 0; r < kGridRows; ++r) {
     for (int c = 0; c < kGridColumns; ++c) {
       const Point at = CellPixel(r, c);
-      DrawTile(game, game.frmOpen.pctJob, kEmptyTile, at.x, at.y, RasterOp::kCopy);
+      DrawTile(game, game.frmOpen.pctJob.get(), kEmptyTile, at.x, at.y, RasterOp::kCopy);
     }
   }
 }
 
 void DrawBoardBackground(Game& game) {
-  Surface& canvas = game.frmOpen.pctJob;
+  Surface& canvas = game.frmOpen.pctJob.get();
   DrawEmptyGrid(game);
   for (int y = 0; y < kGridTop; y += kCell) {
     for (int x = kGridLeft; x < kCanvasWidth; x += kCell) {
@@ -100,7 +101,7 @@ void DrawEditGrid(Game& game) {
 void PresentCanvas(Game& game, Window& window) {
   Control* board = BoardSurfaceOf(game, window);
   if (board == nullptr) return;
-  BitBlt(board->image, 0, 0, kCanvasWidth, kCanvasHeight, game.frmOpen.pctJob, 0, 0,
+  BitBlt(board->image, 0, 0, kCanvasWidth, kCanvasHeight, game.frmOpen.pctJob.get(), 0, 0,
          RasterOp::kCopy);
   window.refresh(*board);
 }

@@ -34,7 +34,7 @@ Point NumberTile(int n) {
 // Draws `slots` clue slots: the runs (or a single 0) nearest the grid first, then the clue
 // background. `first` is slot 1, next to the grid, and `step` the way from one slot to the next.
 void DrawClueLine(Game& game, const std::vector<int>& runs, int slots, Point first, Point step) {
-  Surface& canvas = game.frmOpen.pctJob;
+  Surface& canvas = game.frmOpen.pctJob.get();
   const std::vector<int> shown = runs.empty() ? std::vector<int>{0} : runs;
   for (int j = 0; j < slots; ++j) {
     const std::size_t k = static_cast<std::size_t>(j);
