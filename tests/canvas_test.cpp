@@ -40,8 +40,8 @@ TEST(AssetsTest, EveryPictureIsEmbeddedAtItsSize) {
   for (int i = 0; i <= static_cast<int>(AssetPicture::kIcon); ++i) {
     const AssetInfo& info = AssetInfoOf(static_cast<AssetPicture>(i));
     const Surface s = LoadAssetPicture(static_cast<AssetPicture>(i));
-    EXPECT_EQ(s.width(), info.width) << info.file;
-    EXPECT_EQ(s.height(), info.height) << info.file;
+    EXPECT_EQ(s.width(), info.width) << info.name;
+    EXPECT_EQ(s.height(), info.height) << info.name;
   }
 }
 
