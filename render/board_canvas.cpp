@@ -1,6 +1,7 @@
 #include "render/board_canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/game.h"
 
@@ -19,6 +20,36 @@ Control* BoardSurfaceOf(Game& game, const Window& window) {
 
 void DrawTile(Game& game, Surface& target, Point tile, int x, int y, RasterOp op) {
   BitBlt(target, x, y, kCell, kCell, game.frmOpen.pctTile.get(), tile.x, tile.y, op);
+}
+
+void DrawTileBlock(Game& game, Surface& target, const Point* tiles, int columns, int rows, int x,
+                   int y) {
+  const Surface& sheet = game.frmOpen.pctTile.get();
+  const int count = columns * rows;
+  const bool blockInside = x >= 0 && y >= 0 && x + kCell * columns <= target.width() &&
+                           y + kCell * rows <= target.height();
+  const bool tilesInside = std::all_of(tiles, tiles + count, [&sheet](Point t) {
+    return t.x >= 0 && t.y >= 0 && t.x + kCell <= sheet.width() && t.y + kCell <= sheet.height();
+  });
+  if (!blockInside || !tilesInside || &target == &sheet) {
+    // Whatever needs clipping is drawn tile by tile, as the copy clips it.
+    for (int i = 0; i < count; ++i) {
+      DrawTile(game, target, tiles[i], x + kCell * (i % columns), y + kCell * (i / columns),
+               RasterOp::kCopy);
+    }
+    return;
+  }
+  for (int row = 0; row < rows; ++row) {
+    const Point* rowTiles = tiles + row * columns;
+    for (int v = 0; v < kCell; ++v) {
+      Pixel* to = target.row(y + kCell * row + v) + x;
+      for (int column = 0; column < columns; ++column) {
+        const Point tile = rowTiles[column];
+        // One tile row: a copy of a known small size, which the compiler does inline.
+        std::memcpy(to + kCell * column, sheet.row(tile.y + v) + tile.x, sizeof(Pixel) * kCell);
+      }
+    }
+  }
 }
 
 void DrawMaskedTile(Game& game, Surface& target, Point picture, Point mask, int x, int y) {
