@@ -88,10 +88,11 @@ void DrawPictureCell(Game& game, int r, int c, Int16 value) {
 }
 
 void DrawEmptyGrid(Game& game) {
+  Surface& canvas = game.frmOpen.pctJob.get();
   for (int r = 0; r < kGridRows; ++r) {
     for (int c = 0; c < kGridColumns; ++c) {
       const Point at = CellPixel(r, c);
-      DrawTile(game, game.frmOpen.pctJob.get(), kEmptyTile, at.x, at.y, RasterOp::kCopy);
+      DrawTile(game, canvas, kEmptyTile, at.x, at.y, RasterOp::kCopy);
     }
   }
 }
