@@ -22,7 +22,7 @@ enum class AssetPicture {
 };
 
 struct AssetInfo {
-  const char* file;  // under the embedded "art/" folder
+  const char* name;  // assets/art/NAME.png, embedded as its pixels
   int width;
   int height;
 };

@@ -13,9 +13,9 @@ void OpenHelp(Game& game) {
   SizeAndCenterWindow(game, help.window, kHelpClientWidth, kHelpClientHeight);
   PlaceControl(help.pctHeBack, kHelpPageLayout);
   PlaceControl(help.pctHeOk, kHelpOkLayout);
-  BitBlt(help.pctHeBack.image, 0, 0, kHelpPageLayout.width, kHelpPageLayout.height, open.pctHeBack,
-         0, 0, RasterOp::kCopy);
-  BitBlt(help.pctHeOk.image, 0, 0, kOkFace.width, kOkFace.height, open.pctOpBut, 0, kOkFace.y,
+  BitBlt(help.pctHeBack.image, 0, 0, kHelpPageLayout.width, kHelpPageLayout.height,
+         open.pctHeBack.get(), 0, 0, RasterOp::kCopy);
+  BitBlt(help.pctHeOk.image, 0, 0, kOkFace.width, kOkFace.height, open.pctOpBut.get(), 0, kOkFace.y,
          RasterOp::kCopy);
   game.host.showModal(help.window);
 }

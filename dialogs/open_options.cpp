@@ -29,11 +29,11 @@ void LayOutAndPaint(Game& game) {
   PlaceControl(dialog.pctOpS2, kShuffleCustomLayout);
   PlaceControl(dialog.pctOpOk, kOptionOkLayout);
   BitBlt(dialog.pctOpBack.image, 0, 0, kOptionBackLayout.width, kOptionBackLayout.height,
-         open.pctOpback, 0, 0, RasterOp::kCopy);
+         open.pctOpback.get(), 0, 0, RasterOp::kCopy);
   // Nothing is refreshed: the pictures show when the dialog is shown.
-  CopyUpFace(dialog.pctOpS1, open.pctOpBut, kShuffleBuiltinFace);
-  CopyUpFace(dialog.pctOpS2, open.pctOpBut, kShuffleCustomFace);
-  CopyUpFace(dialog.pctOpOk, open.pctOpBut, kOkFace);
+  CopyUpFace(dialog.pctOpS1, open.pctOpBut.get(), kShuffleBuiltinFace);
+  CopyUpFace(dialog.pctOpS2, open.pctOpBut.get(), kShuffleCustomFace);
+  CopyUpFace(dialog.pctOpOk, open.pctOpBut.get(), kOkFace);
 }
 
 // Reads the whole model afresh, so that either shuffle can rewrite the files from memory.

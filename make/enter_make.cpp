@@ -36,8 +36,8 @@ void EnterMakeMode(Game& game) {
   DrawEditGrid(game);
   DrawAllClues(game, m.makeStage, "PD2");
   DrawStagePlate(game, "frmMake", m.makeStage + kBuiltinStages);
-  BitBlt(game.frmOpen.pctJob, 0, 0, kCornerArea.width, kCornerArea.height, game.frmOpen.pctPp, 0, 0,
-         RasterOp::kCopy);
+  BitBlt(game.frmOpen.pctJob.get(), 0, 0, kCornerArea.width, kCornerArea.height,
+         game.frmOpen.pctPp.get(), 0, 0, RasterOp::kCopy);
   DrawProgressMarks(game, m.makeStage);
   PresentCanvas(game, w.window);
   DrawCurrentMark(game, "frmMake");

@@ -53,8 +53,8 @@ void EnterPlayMode(Game& game) {
   DrawEmptyGrid(game);
   DrawPlayerBoard(game);
   DrawAllClues(game, m.stageInSet, m.pictureSet);
-  BitBlt(game.frmOpen.pctJob, 0, 0, kCornerArea.width, kCornerArea.height, game.frmOpen.pctPp, 0, 0,
-         RasterOp::kCopy);
+  BitBlt(game.frmOpen.pctJob.get(), 0, 0, kCornerArea.width, kCornerArea.height,
+         game.frmOpen.pctPp.get(), 0, 0, RasterOp::kCopy);
   DrawProgressMarks(game, m.stageInSet);
   PresentCanvas(game, w.window);
   DrawCurrentMark(game, "frmAction");

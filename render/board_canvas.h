@@ -18,6 +18,11 @@ constexpr Point CellPixel(int r, int c) {
 
 // Copies one whole tile of the tile sheet.
 void DrawTile(Game& game, Surface& target, Point tile, int x, int y, RasterOp op);
+// A plain copy of a block of whole tiles: `tiles` names `columns` x `rows` tiles row by row,
+// drawn side by side with the first one's top-left corner at (x, y). The same as copying each
+// tile in turn, but done a row of pixels at a time.
+void DrawTileBlock(Game& game, Surface& target, const Point* tiles, int columns, int rows, int x,
+                   int y);
 // An erase with the mask, then an invert with the picture: the destination is kept outside the
 // picture's shape.
 void DrawMaskedTile(Game& game, Surface& target, Point picture, Point mask, int x, int y);

@@ -5,8 +5,8 @@
 namespace moza {
 
 std::vector<ButtonRow> ButtonTable(Game& game) {
-  const Surface* bot = &game.frmOpen.pctBot;
-  const Surface* opBut = &game.frmOpen.pctOpBut;
+  const LazySurface* bot = &game.frmOpen.pctBot;
+  const LazySurface* opBut = &game.frmOpen.pctOpBut;
   FrmOpen& open = game.frmOpen;
   FrmAction& play = game.frmAction;
   FrmMake& make = game.frmMake;
@@ -57,7 +57,7 @@ void PaintModeFaces(const Surface& bot, Control& ref, Control& back10, Control& 
 }  // namespace
 
 void PaintButtonFaces(Game& game, const std::string& windowName) {
-  const Surface& bot = game.frmOpen.pctBot;
+  const Surface& bot = game.frmOpen.pctBot.get();
   if (windowName == "frmOpen") {
     FrmOpen& open = game.frmOpen;
     CopyFace(open.pctCStart, bot, 0, kStartFace);
@@ -81,7 +81,7 @@ void PaintButtonState(Game& game, const std::string& windowName, const std::stri
   for (const ButtonRow& row : ButtonTable(game)) {
     if (windowName != row.windowName || key != row.key) continue;
     const int x = state == 1 ? row.pressedX : 0;
-    CopyFace(*row.button, *row.sheet, x, row.face);
+    CopyFace(*row.button, row.sheet->get(), x, row.face);
     row.button->owner().refresh(*row.button);
     return;
   }

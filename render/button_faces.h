@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lazy_surface.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 #include "render/geometry.h"
@@ -17,8 +18,8 @@ struct ButtonRow {
   const char* windowName;
   const char* key;
   Control* button;
-  const Surface* sheet;
-  int pressedX;  // the sheet's pressed column
+  const LazySurface* sheet;  // made when a face is first copied from it
+  int pressedX;              // the sheet's pressed column
   Face face;
 };
 

@@ -1,6 +1,7 @@
 #include "render/clues.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/game.h"
 #include "render/board_canvas.h"
@@ -10,20 +11,51 @@ namespace moza {
 
 namespace {
 
-// Run lengths of a line whose last cell stands next to the grid, from that end outward.
-std::vector<int> RunsFromTheGridEnd(const std::vector<Int16>& line) {
-  std::vector<int> runs;
+// One line of a picture, from its cell next to the grid outward.
+struct PictureLine {
+  std::array<Int16, kGridColumns> cells{};
+  int length = 0;
+};
+
+PictureLine ColumnLine(const SolutionGrid& picture, int column) {
+  PictureLine line;
+  line.length = kGridRows;
+  for (int i = 0; i < kGridRows; ++i)
+    line.cells[i] = picture[kGridRows - 1 - i][column];
+  return line;
+}
+
+PictureLine RowLine(const SolutionGrid& picture, int row) {
+  PictureLine line;
+  line.length = kGridColumns;
+  for (int i = 0; i < kGridColumns; ++i)
+    line.cells[i] = picture[row][kGridColumns - 1 - i];
+  return line;
+}
+
+// The run lengths of a line, nearest the grid first. A line of n cells holds at most n / 2 runs,
+// so the longer band's slot count is room for any line.
+struct Runs {
+  std::array<int, kRowClueSlots> lengths{};
+  int count = 0;
+};
+
+Runs RunsOf(const PictureLine& line) {
+  Runs runs;
   int run = 0;
-  for (auto it = line.rbegin(); it != line.rend(); ++it) {
-    if (*it == 1) {
+  for (int i = 0; i <= line.length; ++i) {
+    if (i < line.length && line.cells[i] == 1) {
       ++run;
       continue;
     }
-    if (run != 0) runs.push_back(run);
+    if (run != 0) runs.lengths[runs.count++] = run;
     run = 0;
   }
-  if (run != 0) runs.push_back(run);
   return runs;
+}
+
+std::vector<int> AsVector(const Runs& runs) {
+  return std::vector<int>(runs.lengths.begin(), runs.lengths.begin() + runs.count);
 }
 
 Point NumberTile(int n) {
@@ -31,33 +63,31 @@ Point NumberTile(int n) {
                kNumberTilesTop + kCell * (n / kNumberTilesPerRow)};
 }
 
-// Draws `slots` clue slots: the runs (or a single 0) nearest the grid first, then the clue
-// background. `first` is slot 1, next to the grid, and `step` the way from one slot to the next.
-void DrawClueLine(Game& game, const std::vector<int>& runs, int slots, Point first, Point step) {
-  Surface& canvas = game.frmOpen.pctJob;
-  const std::vector<int> shown = runs.empty() ? std::vector<int>{0} : runs;
+// The tile of clue slot `slot` (0 for slot 1, next to the grid): the runs, or a single 0 when
+// there is none, then the clue background.
+Point SlotTile(const Runs& runs, int slot) {
+  if (runs.count == 0) return slot == 0 ? NumberTile(0) : kClueBackTile;
+  if (slot < runs.count) return NumberTile(std::min(runs.lengths[slot], kLargestNumberTile));
+  return kClueBackTile;
+}
+
+// Draws `slots` clue slots from slot 1 at `first`, `step` the way from one slot to the next.
+void DrawClueLine(Game& game, const Runs& runs, int slots, Point first, Point step) {
+  Surface& canvas = game.frmOpen.pctJob.get();
   for (int j = 0; j < slots; ++j) {
-    const std::size_t k = static_cast<std::size_t>(j);
-    const Point tile =
-        k < shown.size() ? NumberTile(std::min(shown[k], kLargestNumberTile)) : kClueBackTile;
-    DrawTile(game, canvas, tile, first.x + step.x * j, first.y + step.y * j, RasterOp::kCopy);
+    DrawTile(game, canvas, SlotTile(runs, j), first.x + step.x * j, first.y + step.y * j,
+             RasterOp::kCopy);
   }
 }
 
 }  // namespace
 
 std::vector<int> ColumnClue(const SolutionGrid& picture, int column) {
-  std::vector<Int16> line;
-  for (int r = 0; r < kGridRows; ++r)
-    line.push_back(picture[r][column]);
-  return RunsFromTheGridEnd(line);
+  return AsVector(RunsOf(ColumnLine(picture, column)));
 }
 
 std::vector<int> RowClue(const SolutionGrid& picture, int row) {
-  std::vector<Int16> line;
-  for (int c = 0; c < kGridColumns; ++c)
-    line.push_back(picture[row][c]);
-  return RunsFromTheGridEnd(line);
+  return AsVector(RunsOf(RowLine(picture, row)));
 }
 
 const SolutionGrid& PictureOf(const Game& game, int stage, const std::string& set) {
@@ -69,17 +99,31 @@ void DrawClues(Game& game, int stage, const std::string& set, int column, int ro
   const SolutionGrid& picture = PictureOf(game, stage, set);
   column = std::clamp(column, 0, kGridColumns - 1);
   row = std::clamp(row, 0, kGridRows - 1);
-  DrawClueLine(game, ColumnClue(picture, column), kColumnClueSlots,
+  DrawClueLine(game, RunsOf(ColumnLine(picture, column)), kColumnClueSlots,
                Point{kGridLeft + kCell * column, kGridTop - kCell}, Point{0, -kCell});
-  DrawClueLine(game, RowClue(picture, row), kRowClueSlots,
+  DrawClueLine(game, RunsOf(RowLine(picture, row)), kRowClueSlots,
                Point{kGridLeft - kCell, kGridTop + kCell * row}, Point{-kCell, 0});
 }
 
 void DrawAllClues(Game& game, int stage, const std::string& set) {
-  for (int c = 0; c < kGridColumns; ++c)
-    DrawClues(game, stage, set, c, 0);
-  for (int r = 0; r < kGridRows; ++r)
-    DrawClues(game, stage, set, 0, r);
+  // Every slot of both bands gets the tile that drawing the clue of each column and each row in
+  // turn leaves there; each band then goes onto the canvas as one block of tiles.
+  const SolutionGrid& picture = PictureOf(game, stage, set);
+  std::array<Point, kGridColumns * kColumnClueSlots> columnBand;  // row by row from the top
+  for (int c = 0; c < kGridColumns; ++c) {
+    const Runs runs = RunsOf(ColumnLine(picture, c));
+    for (int slot = 0; slot < kColumnClueSlots; ++slot)
+      columnBand[(kColumnClueSlots - 1 - slot) * kGridColumns + c] = SlotTile(runs, slot);
+  }
+  std::array<Point, kRowClueSlots * kGridRows> rowBand;  // row by row, each from the left edge
+  for (int r = 0; r < kGridRows; ++r) {
+    const Runs runs = RunsOf(RowLine(picture, r));
+    for (int slot = 0; slot < kRowClueSlots; ++slot)
+      rowBand[r * kRowClueSlots + (kRowClueSlots - 1 - slot)] = SlotTile(runs, slot);
+  }
+  Surface& canvas = game.frmOpen.pctJob.get();
+  DrawTileBlock(game, canvas, columnBand.data(), kGridColumns, kColumnClueSlots, kGridLeft, 0);
+  DrawTileBlock(game, canvas, rowBand.data(), kRowClueSlots, kGridRows, 0, kGridTop);
 }
 
 }  // namespace moza

@@ -9,8 +9,8 @@ namespace moza {
 void LayOutModeBackground(Game& game, const ModeWindowControls& c) {
   SizeAndCenterWindow(game, c.window, kModeClientWidth, kModeClientHeight);
   PlaceControl(c.pctBack, kModeBackLayout);
-  BitBlt(c.pctBack.image, 0, 0, kModeClientWidth, kModeClientHeight, game.frmOpen.pctBack, 0, 0,
-         RasterOp::kCopy);
+  BitBlt(c.pctBack.image, 0, 0, kModeClientWidth, kModeClientHeight, game.frmOpen.pctBack.get(), 0,
+         0, RasterOp::kCopy);
   c.window.refresh(c.pctBack);
 }
 

@@ -26,7 +26,8 @@ void DrawProgressMarks(Game& game, int n) {
       m.penX = static_cast<Int16>(at.x);
       m.penY = static_cast<Int16>(at.y);
     }
-    DrawMaskedTile(game, game.frmOpen.pctJob, kProgressStarTile, kStarMaskTile, m.penX, m.penY);
+    DrawMaskedTile(game, game.frmOpen.pctJob.get(), kProgressStarTile, kStarMaskTile, m.penX,
+                   m.penY);
   }
 }
 
@@ -68,8 +69,8 @@ void DrawStagePlate(Game& game, const std::string& windowName, int n) {
   const int row = (n - 1) / kPlatesPerRow;
   // A stage outside 1..100 has no plate: the copy would fall off the sheet.
   if (n >= 1 && n <= kStages) {
-    BitBlt(page->image, 0, 0, kPlateWidth, kPlateHeight, game.frmOpen.pctPNo, kPlateWidth * column,
-           kPlateHeight * row, RasterOp::kCopy);
+    BitBlt(page->image, 0, 0, kPlateWidth, kPlateHeight, game.frmOpen.pctPNo.get(),
+           kPlateWidth * column, kPlateHeight * row, RasterOp::kCopy);
   }
   page->owner().refresh(*page);
 }

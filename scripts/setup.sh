@@ -2,7 +2,7 @@
 # Installs whatever the build, the tests and the game need and is not there yet (Debian 12).
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev libxcb1-dev
           xvfb xauth fonts-ipafont-gothic strace xdotool)
 missing=()
 for p in "${packages[@]}"; do

@@ -16,22 +16,23 @@ namespace {
 
 // A canvas full of a colour no tile holds, so that every untouched pixel shows.
 void PaintCanvasWith(Game& game, Pixel colour) {
-  game.frmOpen.pctJob.fill(colour);
+  game.frmOpen.pctJob.get().fill(colour);
 }
 
 Surface Tile(const Game& game, Point tile) {
-  return Crop(game.frmOpen.pctTile, tile.x, tile.y, kCell, kCell);
+  return Crop(game.frmOpen.pctTile.get(), tile.x, tile.y, kCell, kCell);
 }
 
 Surface CanvasCell(const Game& game, int x, int y) {
-  return Crop(game.frmOpen.pctJob, x, y, kCell, kCell);
+  return Crop(game.frmOpen.pctJob.get(), x, y, kCell, kCell);
 }
 
 // What a masked tile drawn over `under` looks like.
 Surface Masked(const Game& game, const Surface& under, Point picture, Point mask) {
   Surface out = under;
-  BitBlt(out, 0, 0, kCell, kCell, game.frmOpen.pctTile, mask.x, mask.y, RasterOp::kErase);
-  BitBlt(out, 0, 0, kCell, kCell, game.frmOpen.pctTile, picture.x, picture.y, RasterOp::kInvert);
+  BitBlt(out, 0, 0, kCell, kCell, game.frmOpen.pctTile.get(), mask.x, mask.y, RasterOp::kErase);
+  BitBlt(out, 0, 0, kCell, kCell, game.frmOpen.pctTile.get(), picture.x, picture.y,
+         RasterOp::kInvert);
   return out;
 }
 
@@ -39,8 +40,8 @@ TEST(AssetsTest, EveryPictureIsEmbeddedAtItsSize) {
   for (int i = 0; i <= static_cast<int>(AssetPicture::kIcon); ++i) {
     const AssetInfo& info = AssetInfoOf(static_cast<AssetPicture>(i));
     const Surface s = LoadAssetPicture(static_cast<AssetPicture>(i));
-    EXPECT_EQ(s.width(), info.width) << info.file;
-    EXPECT_EQ(s.height(), info.height) << info.file;
+    EXPECT_EQ(s.width(), info.width) << info.name;
+    EXPECT_EQ(s.height(), info.height) << info.name;
   }
 }
 
@@ -87,7 +88,7 @@ TEST(BoardCanvasTest, EmptyGridChangesOnlyThe640Cells) {
   Game& game = f.build();
   PaintCanvasWith(game, 0x123456);
   DrawEmptyGrid(game);
-  const Surface& canvas = game.frmOpen.pctJob;
+  const Surface& canvas = game.frmOpen.pctJob.get();
   EXPECT_EQ(Crop(canvas, 0, 0, kCanvasWidth, kGridTop), Surface(kCanvasWidth, kGridTop, 0x123456));
   EXPECT_EQ(Crop(canvas, 0, kGridTop, kGridLeft, kCanvasHeight - kGridTop),
             Surface(kGridLeft, kCanvasHeight - kGridTop, 0x123456));
@@ -104,7 +105,7 @@ TEST(BoardCanvasTest, BoardBackgroundFillsBothClueBandsAndLeavesTheCorner) {
   Game& game = f.build();
   PaintCanvasWith(game, 0x123456);
   DrawBoardBackground(game);
-  EXPECT_EQ(Crop(game.frmOpen.pctJob, 0, 0, kGridLeft, kGridTop),
+  EXPECT_EQ(Crop(game.frmOpen.pctJob.get(), 0, 0, kGridLeft, kGridTop),
             Surface(kGridLeft, kGridTop, 0x123456));
   for (int y = 0; y < kCanvasHeight; y += kCell) {
     for (int x = 0; x < kCanvasWidth; x += kCell) {
@@ -162,7 +163,7 @@ TEST(BoardCanvasTest, PresentCanvasCopiesToItsOwnWindowOnly) {
   }
   PaintCanvasWith(game, 0x445566);
   PresentCanvas(game, game.frmMake.window);
-  EXPECT_EQ(game.frmMake.pctAction.image, game.frmOpen.pctJob);
+  EXPECT_EQ(game.frmMake.pctAction.image, game.frmOpen.pctJob.get());
   EXPECT_EQ(game.frmAction.pctAction.image, Surface(kCanvasWidth, kCanvasHeight, 0x010101));
   EXPECT_EQ(f.host.refreshed, std::vector<std::string>{"frmMake/pctAction"});
 }
@@ -244,7 +245,7 @@ TEST(CluesTest, RowClueReadsFromTheRightAndAnyOtherValueIsBlank) {
     g[9][c] = 1;
   DrawClues(game, 1, "PD2", 0, 8);
   EXPECT_EQ(RowSlots(game, 8), ExpectedSlots(game, {32}, kRowClueSlots));
-  EXPECT_EQ(RowSlots(game, 8)[0], Crop(game.frmOpen.pctTile, 24, 72, 12, 12));
+  EXPECT_EQ(RowSlots(game, 8)[0], Crop(game.frmOpen.pctTile.get(), 24, 72, 12, 12));
   DrawClues(game, 1, "PD2", 0, 9);
   EXPECT_EQ(RowSlots(game, 9), ExpectedSlots(game, std::vector<int>(16, 1), kRowClueSlots));
 }
@@ -287,8 +288,8 @@ int StarsOnCanvas(const Game& game) {
   for (int i = 1; i <= 49; ++i) {
     const Point at = ProgressMarkPlace(i);
     const Surface cell = CanvasCell(game, at.x, at.y);
-    if (cell == Masked(game, Crop(game.frmOpen.pctPp, at.x, at.y, kCell, kCell), kProgressStarTile,
-                       kStarMaskTile)) {
+    if (cell == Masked(game, Crop(game.frmOpen.pctPp.get(), at.x, at.y, kCell, kCell),
+                       kProgressStarTile, kStarMaskTile)) {
       ++stars;
     }
   }
@@ -298,7 +299,8 @@ int StarsOnCanvas(const Game& game) {
 TEST(ProgressMarksTest, MarksAreOnlyAddedUntilThePanelIsCopiedAgain) {
   GameFixture f;
   Game& game = f.build();
-  BitBlt(game.frmOpen.pctJob, 0, 0, 192, 120, game.frmOpen.pctPp, 0, 0, RasterOp::kCopy);
+  BitBlt(game.frmOpen.pctJob.get(), 0, 0, 192, 120, game.frmOpen.pctPp.get(), 0, 0,
+         RasterOp::kCopy);
   EXPECT_EQ(StarsOnCanvas(game), 0);
   DrawProgressMarks(game, 20);
   EXPECT_EQ(StarsOnCanvas(game), 20);
@@ -377,7 +379,7 @@ TEST(StagePlateTest, PlateComesFromItsPlaceOnTheSheet) {
     }
     DrawStagePlate(game, "frmMake", c.stage);
     EXPECT_EQ(game.frmMake.pctPage.image,
-              Crop(game.frmOpen.pctPNo, c.sheet.x, c.sheet.y, kPlateWidth, kPlateHeight))
+              Crop(game.frmOpen.pctPNo.get(), c.sheet.x, c.sheet.y, kPlateWidth, kPlateHeight))
         << c.stage;
     EXPECT_EQ(game.frmAction.pctPage.image, Surface(84, 36, 0x010101));
     EXPECT_EQ(f.host.refreshed, std::vector<std::string>{"frmMake/pctPage"});

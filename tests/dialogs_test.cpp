@@ -206,10 +206,10 @@ TEST(OptionsDialogTest, OpensLaidOutPaintedAndCentredOverTheTitleWindow) {
     EXPECT_TRUE(d.pctOpS1.visible());
     EXPECT_TRUE(d.pctOpS2.visible());
     EXPECT_TRUE(d.pctOpOk.visible());
-    EXPECT_EQ(d.pctOpBack.image, Crop(open.pctOpback, 0, 0, 200, 150));
-    EXPECT_EQ(d.pctOpS1.image, Crop(open.pctOpBut, 0, 0, 176, 34));
-    EXPECT_EQ(d.pctOpS2.image, Crop(open.pctOpBut, 0, 34, 176, 34));
-    EXPECT_EQ(d.pctOpOk.image, Crop(open.pctOpBut, 0, 68, 80, 34));
+    EXPECT_EQ(d.pctOpBack.image, Crop(open.pctOpback.get(), 0, 0, 200, 150));
+    EXPECT_EQ(d.pctOpS1.image, Crop(open.pctOpBut.get(), 0, 0, 176, 34));
+    EXPECT_EQ(d.pctOpS2.image, Crop(open.pctOpBut.get(), 0, 34, 176, 34));
+    EXPECT_EQ(d.pctOpOk.image, Crop(open.pctOpBut.get(), 0, 68, 80, 34));
     // Nothing was refreshed: the pictures show with the window.
     EXPECT_EQ(std::count_if(f.host.refreshed.begin(), f.host.refreshed.end(),
                             [](const std::string& s) { return s.starts_with("frmOption/"); }),
@@ -379,7 +379,7 @@ TEST(OptionsDialogTest, ClosingByTheFrameUnloadsAndTheNextOpeningStartsFromTheDe
     EXPECT_EQ(d.window.caption(), kOptionCaptionText);
     EXPECT_TRUE(d.pctOpS1.visible());
     EXPECT_TRUE(d.pctOpS2.visible());
-    EXPECT_EQ(d.pctOpS2.image, Crop(game.frmOpen.pctOpBut, 0, 34, 176, 34));
+    EXPECT_EQ(d.pctOpS2.image, Crop(game.frmOpen.pctOpBut.get(), 0, 34, 176, 34));
     // The shuffle buttons work in the reloaded dialog.
     ClickButton(f, d.pctOpS2, MessageAnswer::kNo);
   });
@@ -401,7 +401,7 @@ TEST(DialogButtonsTest, AButtonHeldShowsItsPressedFaceUntilReleasedAndActsOnlyOn
       {&game.frmOption.pctOpOk, kOkFace, "frmOption/pctOpOk"},
       {&game.frmHelp.pctHeOk, kOkFace, "frmHelp/pctHeOk"},
   };
-  const Surface& sheet = game.frmOpen.pctOpBut;
+  const Surface& sheet = game.frmOpen.pctOpBut.get();
   auto pressEach = [&](Window& window) {
     for (const Case& c : cases) {
       if (&c.button->owner() != &window) continue;
@@ -787,8 +787,8 @@ TEST(HelpWindowTest, OpensThePageAndItsOkButtonCentredOverTheTitleWindow) {
     EXPECT_TRUE(IsCentred(f, h.window));
     ExpectPlaced(h.pctHeBack, {0, 0, 624, 444});
     ExpectPlaced(h.pctHeOk, {500, 315, 80, 34});
-    EXPECT_EQ(h.pctHeBack.image, open.pctHeBack);
-    EXPECT_EQ(h.pctHeOk.image, Crop(open.pctOpBut, 0, 68, 80, 34));
+    EXPECT_EQ(h.pctHeBack.image, open.pctHeBack.get());
+    EXPECT_EQ(h.pctHeOk.image, Crop(open.pctOpBut.get(), 0, 68, 80, 34));
     f.host.clickControl(h.pctHeOk);
     EXPECT_FALSE(h.window.visible());
   });
@@ -814,7 +814,7 @@ TEST(HelpWindowTest, OkAndThenHelpAgainOpensTheSamePageCentred) {
   WithHelp(f, [&] {
     EXPECT_TRUE(w.visible());
     EXPECT_TRUE(IsCentred(f, w));
-    EXPECT_EQ(game.frmHelp.pctHeBack.image, game.frmOpen.pctHeBack);
+    EXPECT_EQ(game.frmHelp.pctHeBack.image, game.frmOpen.pctHeBack.get());
   });
 }
 
@@ -833,7 +833,7 @@ TEST(HelpWindowTest, ClosingByTheFrameUnloadsAndHelpLoadsItAgain) {
     EXPECT_TRUE(w.visible());
     EXPECT_TRUE(w.loaded);
     EXPECT_TRUE(IsCentred(f, w));
-    EXPECT_EQ(game.frmHelp.pctHeOk.image, Crop(game.frmOpen.pctOpBut, 0, 68, 80, 34));
+    EXPECT_EQ(game.frmHelp.pctHeOk.image, Crop(game.frmOpen.pctOpBut.get(), 0, 68, 80, 34));
     f.host.clickControl(game.frmHelp.pctHeOk);
   });
   EXPECT_FALSE(w.visible());

@@ -55,23 +55,24 @@ Surface TileSheet() {
 }
 
 void InstallSheets(Game& g) {
-  g.frmOpen.pctTile = TileSheet();
-  g.frmOpen.pctPNo = PatternSheet(840, 360, 2);
-  g.frmOpen.pctPp = PatternSheet(192, 120, 3);
-  g.frmOpen.pctBot = PatternSheet(168, 396, 4);
-  g.frmOpen.pctBack = PatternSheet(624, 444, 5);
+  g.frmOpen.pctTile.get() = TileSheet();
+  g.frmOpen.pctPNo.get() = PatternSheet(840, 360, 2);
+  g.frmOpen.pctPp.get() = PatternSheet(192, 120, 3);
+  g.frmOpen.pctBot.get() = PatternSheet(168, 396, 4);
+  g.frmOpen.pctBack.get() = PatternSheet(624, 444, 5);
 }
 
 // --- expected pictures -------------------------------------------------------------------------
 
 void Paste(const Game& g, Surface& s, Point tile, int x, int y) {
-  BitBlt(s, x, y, kCell, kCell, g.frmOpen.pctTile, tile.x, tile.y, RasterOp::kCopy);
+  BitBlt(s, x, y, kCell, kCell, g.frmOpen.pctTile.get(), tile.x, tile.y, RasterOp::kCopy);
 }
 
 void StampStar(const Game& g, Surface& s, Point star, Point at) {
   for (int v = 0; v < kCell; ++v) {
     for (int u = 0; u < kCell; ++u) {
-      if (StarShape(u, v)) s.setPixel(at.x + u, at.y + v, g.frmOpen.pctTile.pixel(star.x + u, v));
+      if (StarShape(u, v))
+        s.setPixel(at.x + u, at.y + v, g.frmOpen.pctTile.get().pixel(star.x + u, v));
     }
   }
 }
@@ -113,7 +114,7 @@ std::vector<int> RunsFromGridEnd(const std::vector<int>& line) {
 // The whole canvas for a picture: the corner panel with stars 1..marks, the cells, the clues.
 Surface ExpectedCanvas(const Game& g, const SolutionGrid& picture, int marks) {
   Surface s(576, 360);
-  BitBlt(s, 0, 0, 192, 120, g.frmOpen.pctPp, 0, 0, RasterOp::kCopy);
+  BitBlt(s, 0, 0, 192, 120, g.frmOpen.pctPp.get(), 0, 0, RasterOp::kCopy);
   for (int i = 1; i <= std::min(marks, 49); ++i)
     StampStar(g, s, kProgressStar, MarkAt(i));
   for (int r = 0; r < 20; ++r) {
@@ -156,13 +157,13 @@ Surface WithCurrentMark(const Game& g, Surface screen, Point star, int makeStage
 }
 
 Surface Plate(const Game& g, int stage) {
-  return Crop(g.frmOpen.pctPNo, 84 * ((stage - 1) % 10), 36 * ((stage - 1) / 10), 84, 36);
+  return Crop(g.frmOpen.pctPNo.get(), 84 * ((stage - 1) % 10), 36 * ((stage - 1) / 10), 84, 36);
 }
 Surface Screen(const Game& g) {
   return g.frmMake.pctAction.image;
 }
 Surface Canvas(const Game& g) {
-  return g.frmOpen.pctJob;
+  return g.frmOpen.pctJob.get();
 }
 const SolutionGrid& Shown(const Game& g) {
   return g.model.customPictures[static_cast<std::size_t>(g.model.makeStage - 1)];
@@ -350,11 +351,11 @@ TEST(EnterMakeTest, OpensAtStage51WithoutAUserPicturesFile) {
     Place place;
     const Surface* face;  // nullptr: the board, checked below
   };
-  const Surface& bot = g.frmOpen.pctBot;
+  const Surface& bot = g.frmOpen.pctBot.get();
   const Surface faces[] = {
       Crop(bot, 0, 0, 84, 36),   Crop(bot, 0, 36, 48, 24),  Crop(bot, 0, 72, 60, 30), Plate(g, 51),
       Crop(bot, 0, 144, 60, 30), Crop(bot, 0, 180, 48, 24), Crop(bot, 0, 216, 84, 36)};
-  const Placed placed[] = {{&w.pctBack, {0, 0, 624, 444}, &g.frmOpen.pctBack},
+  const Placed placed[] = {{&w.pctBack, {0, 0, 624, 444}, &g.frmOpen.pctBack.get()},
                            {&w.pctAction, {24, 60, 576, 360}, nullptr},
                            {&w.pctRef, {36, 12, 84, 36}, &faces[0]},
                            {&w.pct00, {138, 24, 48, 24}, &faces[1]},
@@ -376,7 +377,7 @@ TEST(EnterMakeTest, OpensAtStage51WithoutAUserPicturesFile) {
   // An empty picture with a 0 at the grid end of every clue, one star under the current-stage
   // mark; no user stage in the table yet, so the star has no eyes.
   const Surface expected = ExpectedCanvas(g, SolutionGrid{}, 1);
-  EXPECT_TRUE(Crop(Canvas(g), 192, 108, 12, 12) == Crop(g.frmOpen.pctTile, 0, 36, 12, 12));
+  EXPECT_TRUE(Crop(Canvas(g), 192, 108, 12, 12) == Crop(g.frmOpen.pctTile.get(), 0, 36, 12, 12));
   EXPECT_TRUE(Canvas(g) == expected);
   EXPECT_TRUE(Screen(g) == WithCurrentMark(g, expected, kCurrentStar, 1));
 }
@@ -434,14 +435,14 @@ TEST(EnterMakeTest, ASecondEntryLaysOutAndDrawsEverythingAgain) {
   w.pctBack.image.fill(kBlack);
   w.pct1.image.fill(kBlack);
   w.pctAction.image.fill(kBlack);
-  g.frmOpen.pctJob.fill(kBlack);
+  g.frmOpen.pctJob.get().fill(kBlack);
 
   f.host.clickControl(g.frmOpen.pctCMake);
   ASSERT_TRUE(w.window.visible());
   EXPECT_EQ(g.model.makeStage, 2);
   EXPECT_FLOAT_EQ(w.window.left(), (1024 * 15.0f - w.window.width()) / 2);
-  EXPECT_TRUE(w.pctBack.image == g.frmOpen.pctBack);
-  EXPECT_TRUE(w.pct1.image == Crop(g.frmOpen.pctBot, 0, 144, 60, 30));
+  EXPECT_TRUE(w.pctBack.image == g.frmOpen.pctBack.get());
+  EXPECT_TRUE(w.pct1.image == Crop(g.frmOpen.pctBot.get(), 0, 144, 60, 30));
   const Surface expected = ExpectedCanvas(g, SolutionGrid{}, 2);
   EXPECT_TRUE(Canvas(g) == expected);
   EXPECT_TRUE(Screen(g) == WithCurrentMark(g, expected, kCustomCurrentStar, 2));
@@ -796,7 +797,7 @@ TEST(MoveEditStageTest, ACellHoldingNeither0Nor1ShowsEmptyAfterAMove) {
   ASSERT_EQ(g.model.makeStage, 1);
   f.host.clickControl(g.frmMake.pct1);
   ASSERT_EQ(g.model.makeStage, 2);
-  EXPECT_TRUE(Crop(Canvas(g), 192, 120, 12, 12) == Crop(g.frmOpen.pctTile, 0, 0, 12, 12));
+  EXPECT_TRUE(Crop(Canvas(g), 192, 120, 12, 12) == Crop(g.frmOpen.pctTile.get(), 0, 0, 12, 12));
   EXPECT_TRUE(Canvas(g) == ExpectedCanvas(g, odd, 3));
 }
 
@@ -852,9 +853,9 @@ TEST(MakeButtonsTest, EveryButtonShowsItsPressedFaceWhileHeld) {
     const float y = static_cast<float>(b.top() + 5);
     for (std::int16_t button : {kRightButton, kLeftButton}) {
       f.host.press(g.frmMake.window, button, x, y);
-      EXPECT_TRUE(b.image == Crop(g.frmOpen.pctBot, 84, c.faceY, c.width, c.height));
+      EXPECT_TRUE(b.image == Crop(g.frmOpen.pctBot.get(), 84, c.faceY, c.width, c.height));
       f.host.release(g.frmMake.window, button, x, y);
-      EXPECT_TRUE(b.image == Crop(g.frmOpen.pctBot, 0, c.faceY, c.width, c.height));
+      EXPECT_TRUE(b.image == Crop(g.frmOpen.pctBot.get(), 0, c.faceY, c.width, c.height));
     }
     EXPECT_TRUE(g.frmMake.window.visible());
   }

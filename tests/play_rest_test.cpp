@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "pattern_sheets.h"
 #include "play/play_mode.h"
 #include "render/geometry.h"
 #include "store/data_file.h"
-#include "pattern_sheets.h"
 #include "surface_compare.h"
 
 namespace moza {
@@ -61,10 +61,10 @@ Surface TileSheet() {
 }
 
 void InstallSheets(Game& g) {
-  g.frmOpen.pctTile = TileSheet();
-  g.frmOpen.pctPNo = PatternSheet(840, 360, 2);
-  g.frmOpen.pctPp = PatternSheet(192, 120, 3);
-  g.frmOpen.pctBot = PatternSheet(168, 396, 4);
+  g.frmOpen.pctTile.get() = TileSheet();
+  g.frmOpen.pctPNo.get() = PatternSheet(840, 360, 2);
+  g.frmOpen.pctPp.get() = PatternSheet(192, 120, 3);
+  g.frmOpen.pctBot.get() = PatternSheet(168, 396, 4);
 }
 
 // --- expected pictures -------------------------------------------------------------------------
@@ -76,7 +76,7 @@ constexpr Point kCurrentStar{48, 0};
 constexpr Point kCustomCurrentStar{60, 0};
 
 void Paste(const Game& g, Surface& s, Point tile, int x, int y) {
-  BitBlt(s, x, y, kCell, kCell, g.frmOpen.pctTile, tile.x, tile.y, RasterOp::kCopy);
+  BitBlt(s, x, y, kCell, kCell, g.frmOpen.pctTile.get(), tile.x, tile.y, RasterOp::kCopy);
 }
 
 // The picture's shape drawn over what `s` shows, as a masked drawing puts it there.
@@ -84,7 +84,7 @@ void Stamp(const Game& g, Surface& s, Point picture, Shape shape, int x, int y) 
   for (int v = 0; v < kCell; ++v) {
     for (int u = 0; u < kCell; ++u) {
       if (shape(u, v))
-        s.setPixel(x + u, y + v, g.frmOpen.pctTile.pixel(picture.x + u, picture.y + v));
+        s.setPixel(x + u, y + v, g.frmOpen.pctTile.get().pixel(picture.x + u, picture.y + v));
     }
   }
 }
@@ -127,7 +127,7 @@ Point MarkAt(int i) {
 
 // The corner panel with progress marks 1..n.
 Surface PanelWithMarks(const Game& g, int n) {
-  Surface corner = Crop(g.frmOpen.pctPp, 0, 0, 192, 120);
+  Surface corner = Crop(g.frmOpen.pctPp.get(), 0, 0, 192, 120);
   for (int i = 1; i <= n && i <= 49; ++i) {
     Stamp(g, corner, kProgressStar, StarShape, MarkAt(i).x, MarkAt(i).y);
   }
@@ -141,10 +141,10 @@ Surface Screen(const Game& g) {
   return g.frmAction.pctAction.image;
 }
 Surface Canvas(const Game& g) {
-  return g.frmOpen.pctJob;
+  return g.frmOpen.pctJob.get();
 }
 Surface Plate(const Game& g, int stage) {
-  return Crop(g.frmOpen.pctPNo, 84 * ((stage - 1) % 10), 36 * ((stage - 1) / 10), 84, 36);
+  return Crop(g.frmOpen.pctPNo.get(), 84 * ((stage - 1) % 10), 36 * ((stage - 1) / 10), 84, 36);
 }
 
 // --- data files and input ----------------------------------------------------------------------

@@ -70,11 +70,11 @@ TEST(EnterPlayTest, OpensTheCentredPlayWindowOnTheFirstUnclearedStage) {
     EXPECT_EQ(p.control->width(), p.place.width) << p.control->name();
     EXPECT_EQ(p.control->height(), p.place.height) << p.control->name();
   }
-  EXPECT_EQ(w.pctBack.image, game.frmOpen.pctBack);
-  EXPECT_EQ(w.pctPage.image, Crop(game.frmOpen.pctPNo, 6 * 84, 0, 84, 36));
-  EXPECT_EQ(w.pct1.image, Crop(game.frmOpen.pctBot, 0, 144, 60, 30));
+  EXPECT_EQ(w.pctBack.image, game.frmOpen.pctBack.get());
+  EXPECT_EQ(w.pctPage.image, Crop(game.frmOpen.pctPNo.get(), 6 * 84, 0, 84, 36));
+  EXPECT_EQ(w.pct1.image, Crop(game.frmOpen.pctBot.get(), 0, 144, 60, 30));
   // The board on the screen is the canvas, but for the current-stage star over mark 7.
-  const Surface& canvas = game.frmOpen.pctJob;
+  const Surface& canvas = game.frmOpen.pctJob.get();
   EXPECT_EQ(Crop(w.pctAction.image, 0, 120, 576, 240), Crop(canvas, 0, 120, 576, 240));
   EXPECT_EQ(Crop(w.pctAction.image, 192, 0, 384, 120), Crop(canvas, 192, 0, 384, 120));
   EXPECT_NE(Crop(w.pctAction.image, 90, 90, 12, 12), Crop(canvas, 90, 90, 12, 12));
@@ -212,10 +212,10 @@ TEST(MarkCellTest, TransitionsAndWhatIsDrawn) {
     GameFixture reference;
     Game& expected = reference.build();
     DrawBoardCell(expected, 5, 5, c.after);
-    EXPECT_EQ(Crop(game.frmOpen.pctJob, 252, 180, 12, 12),
-              Crop(expected.frmOpen.pctJob, 252, 180, 12, 12));
+    EXPECT_EQ(Crop(game.frmOpen.pctJob.get(), 252, 180, 12, 12),
+              Crop(expected.frmOpen.pctJob.get(), 252, 180, 12, 12));
     EXPECT_EQ(Crop(game.frmAction.pctAction.image, 252, 180, 12, 12),
-              Crop(game.frmOpen.pctJob, 252, 180, 12, 12));
+              Crop(game.frmOpen.pctJob.get(), 252, 180, 12, 12));
   }
 }
 
@@ -254,13 +254,13 @@ TEST(MarkCellTest, ClearedStageTakesNoMarksAndNothingIsDrawn) {
   EnterPlayMode(game);
   ASSERT_EQ(game.model.playStage, 50);
   f.host.refreshed.clear();
-  const Surface canvas = game.frmOpen.pctJob;
+  const Surface canvas = game.frmOpen.pctJob.get();
   for (std::int16_t button : {kLeftButton, kRightButton, kMiddleButton}) {
     Press(f, button, 300, 200);
     Press(f, button, 50, 50);
   }
   EXPECT_EQ(game.model.playerBoards[49], BoardGrid{});
-  EXPECT_EQ(game.frmOpen.pctJob, canvas);
+  EXPECT_EQ(game.frmOpen.pctJob.get(), canvas);
   EXPECT_TRUE(f.host.refreshed.empty());
 }
 
@@ -269,9 +269,9 @@ TEST(MarkCellTest, MiddlePressChangesNothingButPresentsTheCanvas) {
   FillPicture(f, 50, {{0, 0}});
   Game& game = f.start();
   EnterPlayMode(game);
-  EXPECT_NE(game.frmAction.pctAction.image, game.frmOpen.pctJob);  // the current-stage star
+  EXPECT_NE(game.frmAction.pctAction.image, game.frmOpen.pctJob.get());  // the current-stage star
   Press(f, kMiddleButton, 300, 200);
-  EXPECT_EQ(game.frmAction.pctAction.image, game.frmOpen.pctJob);
+  EXPECT_EQ(game.frmAction.pctAction.image, game.frmOpen.pctJob.get());
   EXPECT_EQ(game.model.solvedFlag, 0);
 }
 
@@ -336,8 +336,8 @@ TEST(SolveTest, SolvingPressFreezesTheButtonsTakesASnapshotAndStartsTheTimer) {
   }
   EXPECT_TRUE(w.pctAction.enabled());
   EXPECT_EQ(w.tmrOk.interval(), 150);
-  EXPECT_EQ(Crop(w.pctJB.image, 0, 0, 576, 360), game.frmOpen.pctJob);
-  EXPECT_EQ(w.pctAction.image, game.frmOpen.pctJob);
+  EXPECT_EQ(Crop(w.pctJB.image, 0, 0, 576, 360), game.frmOpen.pctJob.get());
+  EXPECT_EQ(w.pctAction.image, game.frmOpen.pctJob.get());
   // A disabled button takes no press: its face stays up and nothing moves.
   const Surface face = w.pct1.image;
   f.host.clickControl(w.pct1);

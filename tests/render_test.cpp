@@ -143,9 +143,9 @@ TEST(ButtonFacesTest, EveryButtonShowsItsPressedFaceOnlyForState1) {
   const std::vector<ButtonRow> table = ButtonTable(game);
   ASSERT_EQ(table.size(), 21u);
   for (const ButtonRow& row : table) {
-    const Surface up = Crop(*row.sheet, 0, row.face.y, row.face.width, row.face.height);
+    const Surface up = Crop(row.sheet->get(), 0, row.face.y, row.face.width, row.face.height);
     const Surface pressed =
-        Crop(*row.sheet, row.pressedX, row.face.y, row.face.width, row.face.height);
+        Crop(row.sheet->get(), row.pressedX, row.face.y, row.face.width, row.face.height);
     ASSERT_NE(up, pressed) << row.windowName << "/" << row.key;
     f.host.refreshed.clear();
     PaintButtonState(game, row.windowName, row.key, 1);
@@ -184,7 +184,7 @@ TEST(ButtonFacesTest, PaintButtonFacesPaintsUpFacesOfItsThreeWindowsOnly) {
     EXPECT_EQ(row.button->image, Surface(row.face.width, row.face.height, 0x010203));
   }
   PaintButtonFaces(game, "frmAction");
-  const Surface& bot = game.frmOpen.pctBot;
+  const Surface& bot = game.frmOpen.pctBot.get();
   EXPECT_EQ(game.frmAction.pctPage.image, Crop(bot, 0, kBlankPlateFace.y, 84, 36));
   EXPECT_EQ(game.frmAction.pct11.image, Crop(bot, 0, kForwardTenFace.y, 48, 24));
   EXPECT_EQ(game.frmMake.pctRef.image, Surface(84, 36, 0x010203));  // the other mode window

@@ -49,7 +49,7 @@ TEST(StartupTest, FreshStartShowsTheCentredTitleWindow) {
     EXPECT_EQ(p.control->height(), p.place.height) << p.control->name();
     EXPECT_EQ(p.control->visible(), p.visible) << p.control->name();
   }
-  const Surface& bot = o.pctBot;
+  const Surface& bot = o.pctBot.get();
   EXPECT_EQ(o.pctCStart.image, Crop(bot, 0, 252, 84, 36));
   EXPECT_EQ(o.pctCOption.image, Crop(bot, 0, 288, 84, 36));
   EXPECT_EQ(o.pctCMake.image, Crop(bot, 0, 324, 84, 36));
@@ -160,7 +160,7 @@ TEST(TitleWindowTest, ButtonShowsPressedFaceWhileHeldForAnyMouseButton) {
   GameFixture f;
   Game& game = f.start();
   Window& w = game.frmOpen.window;
-  const Surface& bot = game.frmOpen.pctBot;
+  const Surface& bot = game.frmOpen.pctBot.get();
   for (std::int16_t button : {kLeftButton, kRightButton, kMiddleButton}) {
     f.host.press(w, button, 130, 130);  // on Start
     EXPECT_EQ(game.frmOpen.pctCStart.image, Crop(bot, 84, 252, 84, 36)) << button;
@@ -176,9 +176,9 @@ TEST(TitleWindowTest, EndRunsOnReleaseWithTheUpFaceBackAndWritesNothing) {
   Window& w = game.frmOpen.window;
   const std::string before = f.folder.listing() + f.folder.read(kStageTableFile);
   f.host.press(w, kLeftButton, 150, 230);
-  EXPECT_EQ(game.frmOpen.pctCEnd.image, Crop(game.frmOpen.pctBot, 84, 216, 84, 36));
+  EXPECT_EQ(game.frmOpen.pctCEnd.image, Crop(game.frmOpen.pctBot.get(), 84, 216, 84, 36));
   EXPECT_THROW(f.host.release(w, kLeftButton, 150, 230), ProgramEnded);
-  EXPECT_EQ(game.frmOpen.pctCEnd.image, Crop(game.frmOpen.pctBot, 0, 216, 84, 36));
+  EXPECT_EQ(game.frmOpen.pctCEnd.image, Crop(game.frmOpen.pctBot.get(), 0, 216, 84, 36));
   EXPECT_EQ(f.folder.listing() + f.folder.read(kStageTableFile), before);
 }
 

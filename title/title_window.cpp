@@ -5,16 +5,24 @@
 
 namespace moza {
 
+namespace {
+
+std::function<Surface()> Decode(AssetPicture picture) {
+  return [picture] { return LoadAssetPicture(picture); };
+}
+
+}  // namespace
+
 FrmOpen::FrmOpen()
-    : pctTile(LoadAssetPicture(AssetPicture::kTiles)),
-      pctBot(LoadAssetPicture(AssetPicture::kFaces)),
-      pctOpBut(LoadAssetPicture(AssetPicture::kDialogFaces)),
-      pctPNo(LoadAssetPicture(AssetPicture::kPlates)),
-      pctPp(LoadAssetPicture(AssetPicture::kCorner)),
-      pctBack(LoadAssetPicture(AssetPicture::kModeBack)),
-      pctHeBack(LoadAssetPicture(AssetPicture::kHelpPage)),
-      pctOpback(LoadAssetPicture(AssetPicture::kOptionBack)),
-      pctJob(kCanvasWidth, kCanvasHeight) {
+    : pctTile(Decode(AssetPicture::kTiles)),
+      pctBot(Decode(AssetPicture::kFaces)),
+      pctOpBut(Decode(AssetPicture::kDialogFaces)),
+      pctPNo(Decode(AssetPicture::kPlates)),
+      pctPp(Decode(AssetPicture::kCorner)),
+      pctBack(Decode(AssetPicture::kModeBack)),
+      pctHeBack(Decode(AssetPicture::kHelpPage)),
+      pctOpback(Decode(AssetPicture::kOptionBack)),
+      pctJob([] { return Surface(kCanvasWidth, kCanvasHeight); }) {
   window.backColor = kGrey;
   window.controls = {&pctOpen, &pctCStart, &pctCOption, &pctCMake, &pctCHelp,
                      &pctCEnd, &pctBigS0,  &pctBigS1,   &pctBigS2, &pctBigS3};

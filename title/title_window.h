@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/lazy_surface.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 
@@ -33,16 +34,17 @@ struct FrmOpen {
   Control pctBigS3{window, "pctBigS(3)", false};
   std::array<Control*, 4> medals{&pctBigS0, &pctBigS1, &pctBigS2, &pctBigS3};
 
-  // Hidden surfaces, never shown: the sprite sheets and the board canvas.
-  Surface pctTile;    // tiles, marks and numbers
-  Surface pctBot;     // title and mode button faces
-  Surface pctOpBut;   // dialog button faces
-  Surface pctPNo;     // stage number plates
-  Surface pctPp;      // corner panel
-  Surface pctBack;    // mode window background
-  Surface pctHeBack;  // help page
-  Surface pctOpback;  // options background
-  Surface pctJob;     // the board canvas, 576 x 360
+  // Hidden surfaces, never shown: the sprite sheets and the board canvas, each made the first
+  // time something draws with it.
+  LazySurface pctTile;    // tiles, marks and numbers
+  LazySurface pctBot;     // title and mode button faces
+  LazySurface pctOpBut;   // dialog button faces
+  LazySurface pctPNo;     // stage number plates
+  LazySurface pctPp;      // corner panel
+  LazySurface pctBack;    // mode window background
+  LazySurface pctHeBack;  // help page
+  LazySurface pctOpback;  // options background
+  LazySurface pctJob;     // the board canvas, 576 x 360
 };
 
 }  // namespace moza

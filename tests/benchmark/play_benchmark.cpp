@@ -50,6 +50,8 @@ void DrawEveryClue(benchmark::State& state) {
     for (int c = 0; c < kGridColumns; ++c)
       game.model.builtinPictures[0][r][c] = (r + c) % 3 == 0;
   }
+  // Without its tile sheet every copy would clip to nothing and the figure would mean nothing.
+  if (game.frmOpen.pctTile.get().empty()) state.SkipWithError("the tile sheet is missing");
   for (auto _ : state)
     DrawAllClues(game, 1, "PD");
 }
