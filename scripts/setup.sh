@@ -2,8 +2,9 @@
 # Installs whatever the build, the tests and the game need and is not there yet (Debian 12).
 set -euo pipefail
 
+# qt6-translations-l10n: Qt's own Japanese for the buttons of the message boxes.
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-ipafont-gothic)
+          xvfb xauth fonts-ipafont-gothic qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
