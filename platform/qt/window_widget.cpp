@@ -149,9 +149,7 @@ void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void WindowWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // A window shown again without a new placement (the title window after a mode) stays where
-  // the player left it.
-  if (centredPlacement_ != appliedPlacements_) centreRealFrame();
+  centreRealFrame();
 }
 
 QPoint WindowWidget::framedPlace() const {
@@ -159,13 +157,15 @@ QPoint WindowWidget::framedPlace() const {
 }
 
 void WindowWidget::centreRealFrame() {
-  const int placement = appliedPlacements_;
-  // The window manager tells the frame's size a moment after the window is mapped.
-  QTimer::singleShot(60, this, [this, placement] {
-    if (!isVisible() || placement != appliedPlacements_) return;
-    centredPlacement_ = placement;
-    frameExtra_ = frameGeometry().size() - size() - assumedFrame_;
-    if (pos() != framedPlace()) move(framedPlace());
+  // The window manager tells the frame's size a moment after the window is mapped. Only a frame
+  // other than the one allowed for moves the window, so a window shown again without a new
+  // placement (the title window after a mode) stays where the player left it.
+  QTimer::singleShot(60, this, [this] {
+    if (!isVisible()) return;
+    const QSize extra = frameGeometry().size() - size() - assumedFrame_;
+    if (extra == frameExtra_) return;
+    frameExtra_ = extra;
+    move(framedPlace());
   });
 }
 

@@ -29,19 +29,18 @@ class WindowWidget : public QWidget {
   // Where the frame goes for the program's last placement: the place worked out from the
   // frame that the program allowed for, moved by half of what the real frame is larger.
   QPoint framedPlace() const;
-  // Once the window manager has framed the window, learns the real frame and moves the window so
-  // that the frame stays centred where it was put.
+  // Once the window manager has framed the window, learns the real frame and, when it is not the
+  // one allowed for, moves the window so that the frame stays centred where it was put.
   void centreRealFrame();
 
   Window& window_;
   int appliedPlacements_ = -1;  // the window's placement count last applied
   int appliedLeft_ = 0;         // that placement in pixels
   int appliedTop_ = 0;
-  int centredPlacement_ = -1;  // the last placement whose real frame has been centred
   // The frame the program allowed for when it worked out the outer size, in pixels.
-  QSize assumedFrame_;
+  QSize assumedFrame_{0, 0};
   // How much larger the window manager's frame was than the one allowed for, once it was seen.
-  QSize frameExtra_;
+  QSize frameExtra_{0, 0};
 };
 
 }  // namespace moza
