@@ -11,7 +11,7 @@
 namespace moza {
 namespace {
 
-// The speckled brown of the page: its ground and its light and dark specks. Text is blended onto
+// The mottled brown of the page: its ground and its light and dark flecks. Text is blended onto
 // the page, so every pixel of another colour is ink.
 constexpr Pixel kPageColours[] = {0x3E2616, 0x563A24, 0x2C1A0C};
 
