@@ -74,6 +74,7 @@ void Window::setGeometry(float left, float top, float width, float height, int s
   height_ = height;
   scaleWidth_ = scaleWidth;
   scaleHeight_ = scaleHeight;
+  ++placements_;
   notifyChanged();
 }
 

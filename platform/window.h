@@ -134,6 +134,9 @@ class Window {
   // Sets outer size and place together with the client size that they give.
   void setGeometry(float left, float top, float width, float height, int scaleWidth,
                    int scaleHeight);
+  // How many times the program has set the outer size and place. Setting the same place again
+  // still counts: a window laid out anew goes back there, wherever it was moved to meanwhile.
+  int placements() const { return placements_; }
 
   void setObserver(WindowObserver* observer) { observer_ = observer; }
   void notifyChanged();
@@ -171,6 +174,7 @@ class Window {
   float height_ = 0;
   int scaleWidth_ = 0;
   int scaleHeight_ = 0;
+  int placements_ = 0;
   WindowObserver* observer_ = nullptr;
 };
 

@@ -1,20 +1,23 @@
 #include "platform/qt/qt_host.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QScreen>
-#include <QString>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/input.h"
+#include "platform/qt/message_box.h"
 #include "platform/system_services.h"
 
 namespace moza {
 
-QtHost::QtHost() = default;
+QtHost::QtHost() {
+  // Before any box shows: its buttons then read はい, いいえ and OK.
+  InstallJapaneseButtons(translator_);
+}
 
 QtHost::~QtHost() {
+  QCoreApplication::removeTranslator(&translator_);
   // Dialog widgets are owned here, not by their Qt parent.
   for (auto& [window, widget] : widgets_) {
     if (widget && widget.get() != first_) widget->setParent(nullptr);
@@ -28,6 +31,11 @@ void QtHost::attach(Window& window) {
   if (first_ == nullptr) first_ = widget.get();
   widgets_[&window] = std::move(widget);
   window.setObserver(this);
+}
+
+WindowWidget* QtHost::widgetOf(const Window& window) const {
+  const auto it = widgets_.find(&window);
+  return it == widgets_.end() ? nullptr : it->second.get();
 }
 
 void QtHost::windowChanged(Window& window) {
@@ -81,37 +89,9 @@ QWidget* QtHost::activeWidget() const {
 
 MessageAnswer QtHost::messageBox(MessageStyle style, const std::string& title,
                                  const std::string& text) {
-  QString body = QString::fromStdString(text);
-  body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(activeWidget());
-  box.setWindowTitle(QString::fromStdString(title));
-  box.setText(body);
-  switch (style) {
-    case MessageStyle::kExclamation:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case MessageStyle::kQuestion:
-      box.setIcon(QMessageBox::Question);
-      break;
-    case MessageStyle::kCritical:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case MessageStyle::kPlain:
-      box.setIcon(QMessageBox::NoIcon);
-      break;
-  }
-  if (style == MessageStyle::kQuestion) {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
-    const bool yes = box.exec() == QMessageBox::Yes;
-    cancelMouseCaptures();
-    return yes ? MessageAnswer::kYes : MessageAnswer::kNo;
-  }
-  box.setStandardButtons(QMessageBox::Ok);
-  box.exec();
+  const MessageAnswer answer = ShowMessageBox(activeWidget(), style, title, text);
   cancelMouseCaptures();
-  return MessageAnswer::kOk;
+  return answer;
 }
 
 void QtHost::showModal(Window& window) {

@@ -1,9 +1,10 @@
-// The real host: Qt widgets for the game's windows, QMessageBox, local event loops for modal
-// windows, QTimer for the game's timers.
+// The real host: Qt widgets for the game's windows, message boxes in Japanese, local event loops
+// for modal windows, QTimer for the game's timers.
 #pragma once
 
 #include <QEventLoop>
 #include <QTimer>
+#include <QTranslator>
 #include <map>
 #include <memory>
 
@@ -29,12 +30,16 @@ class QtHost : public Host {
   std::string programFolder() const override;
   bool anotherCopyRunning() override;
 
+  // The widget that shows a window, or nullptr for a window not attached.
+  WindowWidget* widgetOf(const Window& window) const;
+
  private:
   void syncTimers(Window& window);
   // After a modal box or window the press that opened it has lost its release.
   void cancelMouseCaptures();
   QWidget* activeWidget() const;
 
+  QTranslator translator_;         // Qt's Japanese for the buttons of the message boxes
   WindowWidget* first_ = nullptr;  // the first window attached owns the dialogs
   std::map<const Window*, std::unique_ptr<WindowWidget>> widgets_;
   std::map<const Timer*, std::unique_ptr<QTimer>> timers_;

@@ -73,15 +73,16 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
   if (windowTitle() != caption) setWindowTitle(caption);
   const QSize client(window_.scaleWidth(), window_.scaleHeight());
   if (client.width() > 0 && client.height() > 0 && size() != client) setFixedSize(client);
-  if (window_.left() != appliedTwipsLeft_ || window_.top() != appliedTwipsTop_) {
-    appliedTwipsLeft_ = window_.left();
-    appliedTwipsTop_ = window_.top();
+  // Every placement by the program applies, also one to the place it had before: a window laid
+  // out anew opens there, wherever the player or the window manager moved it meanwhile.
+  if (window_.placements() != appliedPlacements_) {
+    appliedPlacements_ = window_.placements();
     appliedLeft_ = static_cast<int>(std::lround(window_.left() / twipsPerPixelX));
     appliedTop_ = static_cast<int>(std::lround(window_.top() / twipsPerPixelY));
     assumedFrame_ =
         QSize(static_cast<int>(std::lround(window_.width() / twipsPerPixelX)) - client.width(),
               static_cast<int>(std::lround(window_.height() / twipsPerPixelY)) - client.height());
-    move(appliedLeft_, appliedTop_);
+    move(framedPlace());
     if (isVisible()) centreRealFrame();
   }
   if (isEnabled() != window_.enabled()) setEnabled(window_.enabled());
@@ -151,16 +152,20 @@ void WindowWidget::showEvent(QShowEvent* event) {
   centreRealFrame();
 }
 
+QPoint WindowWidget::framedPlace() const {
+  return QPoint(appliedLeft_ - frameExtra_.width() / 2, appliedTop_ - frameExtra_.height() / 2);
+}
+
 void WindowWidget::centreRealFrame() {
-  const int left = appliedLeft_;
-  const int top = appliedTop_;
-  // The window manager tells the frame's size a moment after the window is mapped.
-  QTimer::singleShot(60, this, [this, left, top] {
-    if (!isVisible() || left != appliedLeft_ || top != appliedTop_) return;
-    const QSize real = frameGeometry().size() - size();
-    const QSize extra = real - assumedFrame_;
-    if (extra.width() == 0 && extra.height() == 0) return;
-    move(left - extra.width() / 2, top - extra.height() / 2);
+  // The window manager tells the frame's size a moment after the window is mapped. Only a frame
+  // other than the one allowed for moves the window, so a window shown again without a new
+  // placement (the title window after a mode) stays where the player left it.
+  QTimer::singleShot(60, this, [this] {
+    if (!isVisible()) return;
+    const QSize extra = frameGeometry().size() - size() - assumedFrame_;
+    if (extra == frameExtra_) return;
+    frameExtra_ = extra;
+    move(framedPlace());
   });
 }
 

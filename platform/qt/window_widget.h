@@ -26,16 +26,21 @@ class WindowWidget : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  Window& window_;
-  int appliedLeft_ = -100000;
-  int appliedTop_ = -100000;
-  float appliedTwipsLeft_ = -1;
-  float appliedTwipsTop_ = -1;
-  // The frame the program allowed for when it worked out the outer size, in pixels.
-  QSize assumedFrame_;
-  // Once the window manager has framed the window, moves it by half of whatever its real frame
-  // differs from the one allowed for, so that the frame stays centred where it was put.
+  // Where the frame goes for the program's last placement: the place worked out from the
+  // frame that the program allowed for, moved by half of what the real frame is larger.
+  QPoint framedPlace() const;
+  // Once the window manager has framed the window, learns the real frame and, when it is not the
+  // one allowed for, moves the window so that the frame stays centred where it was put.
   void centreRealFrame();
+
+  Window& window_;
+  int appliedPlacements_ = -1;  // the window's placement count last applied
+  int appliedLeft_ = 0;         // that placement in pixels
+  int appliedTop_ = 0;
+  // The frame the program allowed for when it worked out the outer size, in pixels.
+  QSize assumedFrame_{0, 0};
+  // How much larger the window manager's frame was than the one allowed for, once it was seen.
+  QSize frameExtra_{0, 0};
 };
 
 }  // namespace moza
