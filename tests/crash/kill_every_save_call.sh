@@ -130,12 +130,14 @@ old_set_builtin_shuffle() {
   cp "$shipped/Moza_PD.dat" "$1/"
   records 21 0 >"$1/Moza_AD.dat"
 }
-save_builtin_shuffle() {
-  click_in "$TITLE" "$1" 66 186 &&        # Option
-    click_in "$OPTIONS" "$1" 100 29 &&    # shuffle stages 2 to 49
+# Option, then the shuffle button at y $2 of the options dialog, answered Yes.
+shuffle() {
+  click_in "$TITLE" "$1" 66 186 &&
+    click_in "$OPTIONS" "$1" 100 "$2" &&
     answer_yes 'シャッフル' "$1" &&
     sleep 0.5 && wait_window "$OPTIONS" 100 "$1" >/dev/null
 }
+save_builtin_shuffle() { shuffle "$1" 29; }  # stages 2 to 49
 
 old_set_user_shuffle() {
   stage_table 56 53 $'\r\n' >"$1/Moza_FD.dat"
@@ -143,12 +145,7 @@ old_set_user_shuffle() {
   records 6 1 >"$1/Moza_PD2.dat"
   records 54 0 >"$1/Moza_AD.dat"
 }
-save_user_shuffle() {
-  click_in "$TITLE" "$1" 66 186 &&        # Option
-    click_in "$OPTIONS" "$1" 100 75 &&    # shuffle stages 52 to 99
-    answer_yes 'シャッフル' "$1" &&
-    sleep 0.5 && wait_window "$OPTIONS" 100 "$1" >/dev/null
-}
+save_user_shuffle() { shuffle "$1" 75; }  # stages 52 to 99
 
 fingerprint() {
   (cd "$1" && for f in Moza_FD.dat Moza_PD.dat Moza_PD2.dat Moza_AD.dat; do
