@@ -54,7 +54,7 @@ void LeaveMakeMode(Game& game) {
   BeginSave(game);
   SaveCustomPictures(game);
   if (game.model.saveRefused == 1) {
-    CommitSave(game);  // nothing was gathered: nothing is written
+    DropSave(game);  // refused before anything was written
     return;
   }
   SaveStageTable(game);

@@ -23,10 +23,6 @@ std::string CannotReadText(const std::string& fileName, int lineNo) {
          " 行目が読めません。\r\r実行不可 ・ 終了します。";
 }
 
-std::string CannotOpenText(const std::string& fileName) {
-  return "ファイル ［ " + fileName + " ］ を開けません。\r\r実行不可 ・ 終了します。";
-}
-
 bool ParseInt16(const std::string& text, Int16& value) {
   if (text.empty()) return false;
   int parsed = 0;
@@ -62,7 +58,22 @@ bool ReadUpTo(int fd, std::size_t limit, std::string& out, bool& cut) {
   return true;
 }
 
+void EndOnFailure(Game& game, const CommitResult& result) {
+  switch (result.failure) {
+    case CommitResult::Failure::kNone:
+      return;
+    case CommitResult::Failure::kCannotRead:
+      EndWithFileError(game, CannotOpenText(result.failedFile));
+    case CommitResult::Failure::kCannotWrite:
+      EndWithFileError(game, CannotWriteText(result.failedFile));
+  }
+}
+
 }  // namespace
+
+std::string CannotOpenText(const std::string& fileName) {
+  return "ファイル ［ " + fileName + " ］ を開けません。\r\r実行不可 ・ 終了します。";
+}
 
 std::string CannotWriteText(const std::string& fileName) {
   return "ファイル ［ " + fileName + " ］ に書き込めません。\r\r実行不可 ・ 終了します。";
@@ -73,7 +84,8 @@ std::size_t LargestDataFileSize(const std::string& fileName) {
   if (fileName == kStageTableFile) return (kStages + 1) * kLongestStageTableLine;
   if (fileName == kBuiltinPicturesFile) return kBuiltinStages * record;
   if (fileName == kCustomPicturesFile) return (kCustomStages + 1) * record;  // the spare too
-  return (kStages + 1) * record;  // the boards, the spare board too
+  if (fileName == kBoardsFile) return (kStages + 1) * record;                // the spare board too
+  return 0;
 }
 
 bool DataFileExists(const Game& game, const std::string& fileName) {
@@ -168,13 +180,16 @@ void CommitSave(Game& game) {
   std::vector<NewDataFile> files;
   files.swap(save.files);
   save.gathering = false;
-  const CommitResult result = CommitDataFiles(game.model.appPath, files, save.fault);
-  if (!result.ok) EndWithFileError(game, CannotWriteText(result.failedFile));
+  EndOnFailure(game, CommitDataFiles(game.model.appPath, files, save.fault));
+}
+
+void DropSave(Game& game) {
+  game.save.files.clear();
+  game.save.gathering = false;
 }
 
 void FinishInterruptedSave(Game& game) {
-  const CommitResult result = FinishInterruptedCommit(game.model.appPath);
-  if (!result.ok) EndWithFileError(game, CannotWriteText(result.failedFile));
+  EndOnFailure(game, FinishInterruptedCommit(game.model.appPath, game.save.fault));
 }
 
 void AppendLine(std::string& out, const std::string& line) {

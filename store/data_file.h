@@ -68,7 +68,8 @@ class DataFileReader {
   int lineNo_ = 0;
 };
 
-// The largest file of this name that the game writes, in bytes.
+// The largest file of this name that the game writes, in bytes; 0 for a name the game never
+// reads.
 std::size_t LargestDataFileSize(const std::string& fileName);
 
 // Replaces the whole file with `contents`, or, while a save gathers its files, adds it to that
@@ -78,18 +79,24 @@ void WriteDataFile(Game& game, const std::string& fileName, const std::string& c
 // Starts a save of several files: the writers gather them until CommitSave puts them all in
 // place together.
 void BeginSave(Game& game);
-// Puts the gathered files in place all together; a failure ends the program with the old files
-// kept.
+// Puts the gathered files in place all together; a failure ends the program with a message that
+// names the file that failed, the old files kept or the save left for the next start to finish.
 void CommitSave(Game& game);
+// Ends a save that writes nothing after all: whatever was gathered is dropped.
+void DropSave(Game& game);
 
-// Finishes a save that an earlier run left half done; a failure ends the program.
+// Finishes or undoes a save that an earlier run left half done and clears the names a save writes
+// to. Whatever cannot be looked at, read or removed ends the program with a message naming it,
+// before anything is changed that a later start could not take up.
 void FinishInterruptedSave(Game& game);
 
 // Appends one line and its CR LF line end.
 void AppendLine(std::string& out, const std::string& line);
 void AppendNumberLine(std::string& out, int value);
 
-// The write failure message.
+// The failure messages for a file that cannot be opened (or looked at, or read) and for one that
+// cannot be written.
+std::string CannotOpenText(const std::string& fileName);
 std::string CannotWriteText(const std::string& fileName);
 
 // Shows the critical message and ends the program with a failure status.

@@ -1,14 +1,20 @@
-// Putting the data files of one save in place together: whatever instant the program dies or the
-// disk fills, the folder holds the files as they were before the save or as they are after it.
+// Putting the data files of one save in place together: whatever instant the program dies, the
+// disk fails or fills, the folder holds the files as they were before the save or as they are
+// after it.
 //
 // A save goes in three steps:
-//   1. each new file is written and synced beside its old one, as "<name>.tmp";
-//   2. a small save record naming them is written and synced: this is the point of no return;
+//   1. each new file is written and synced beside its old one, as "<name>.tmp", and the folder is
+//      synced so that their names are on disk;
+//   2. a small save record naming them is written and synced, then the folder: this is the point
+//      of no return;
 //   3. each new file is renamed over its old one, the folder is synced and the record removed.
-// At start-up a record left behind is finished (the renames done), and new files with no record
-// are removed. Temporary files and the record are created exclusively and never through a link.
+// At start-up a whole record is finished (the renames done), a torn one is undone, and new files
+// with no record are removed. Start-up changes nothing when it cannot read what is there: a later
+// start that can read it finishes the save. Temporary files and the record are created
+// exclusively and never through a link.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -24,34 +30,40 @@ struct NewDataFile {
 };
 
 // A fault a test puts into the file writer on purpose. Steps are the file system calls of one
-// commit, counted from 1; at step `atStep` the call fails as on a full disk, or the writer stops
-// dead before it, as if the program had been killed there.
+// commit, or of finishing one at start-up, counted from 1; at step `atStep` the call fails with
+// `error`, or the writer stops dead before it, as if the program had been killed there.
 struct CommitFault {
   enum class Kind { kNone, kFail, kStopDead };
   Kind kind = Kind::kNone;
   int atStep = 0;
+  int error = ENOSPC;
   int stepsTaken = 0;  // how many steps the last commit went through
 };
 
 // Thrown where a kStopDead fault stops the writer: nothing after it runs, no file is tidied.
 struct CommitStoppedDead {};
 
-// The outcome of a commit or of finishing one at start-up: empty when all went well, else the
-// data file that could not be written.
+// The outcome of a commit or of finishing one at start-up: ok, or the file that failed (a data
+// file, a new file or the save record, without folder) and whether it could not be read (looked
+// at, opened or read) or could not be written (created, replaced or removed).
 struct CommitResult {
-  bool ok = true;
+  enum class Failure { kNone, kCannotRead, kCannotWrite };
+  Failure failure = Failure::kNone;
   std::string failedFile;
+  bool ok() const { return failure == Failure::kNone; }
 };
 
 // Writes `files` into `folder` (ending in "/") all together or not at all. A file that exists
-// must be a plain file that may be written; a replaced file keeps its mode. On a failure before
-// the record is complete, every new file is removed and the old ones stay as they were; after it,
-// the next start finishes the save.
+// must be a plain file that the player may write and, in a folder with the sticky bit, may
+// replace; a replaced file keeps its mode. On a failure before the record is complete, every new
+// file is removed and the old ones stay as they were. After it, a failure to put a file in place
+// names that file and the next start finishes the save; once every file is in place the save has
+// succeeded, and a record that cannot be removed is left for the next start or save to tidy.
 CommitResult CommitDataFiles(const std::string& folder, const std::vector<NewDataFile>& files,
                              CommitFault& fault);
 
-// Finishes a save that a record names, or removes the new files of one that never reached its
-// record. Run at start-up, before any data file is read.
-CommitResult FinishInterruptedCommit(const std::string& folder);
+// Finishes a save that a whole record names, undoes one whose record is torn, and clears the
+// names of the new files and of the record. Run at start-up, before any data file is read.
+CommitResult FinishInterruptedCommit(const std::string& folder, CommitFault& fault);
 
 }  // namespace moza

@@ -272,9 +272,22 @@ int ExitStatusOf(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The program file in each test folder.
+constexpr char kProgram[] = "Mozarimu";
+// The user the copies run as, when the tests run as root.
+constexpr uid_t kCopyUser = 65534;
+
 // 0 when the copy may run, 1 when it is refused.
 int TryToStart(const std::string& folder) {
-  return ExitStatusOf(StartCopy([&] { return TakeSingleCopyLock(folder) ? 0 : 1; }));
+  return ExitStatusOf(
+      StartCopy([&] { return TakeSingleCopyLock(folder, folder + kProgram) ? 0 : 1; }));
+}
+
+// Gives the folder to the user the copies run as, so that its owner's permission bits count.
+void GiveToCopyUser(const TestFolder& folder) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder.path().c_str(), kCopyUser, kCopyUser), 0);
+  }
 }
 
 TEST(SingleCopyLockTest, ASecondCopyIsRefusedInEveryFolderAndACrashedCopyLeavesNoLock) {
@@ -282,21 +295,28 @@ TEST(SingleCopyLockTest, ASecondCopyIsRefusedInEveryFolderAndACrashedCopyLeavesN
     const char* name;
     std::function<void(const TestFolder&)> prepare;
   };
-  const Case cases[] = {{"a plain folder", [](const TestFolder&) {}},
-                        {"a lock file of another user, which no copy may open",
-                         [](const TestFolder& folder) {
-                           folder.write(".Mozarimu.lock", "");
-                           chmod((folder.path() + ".Mozarimu.lock").c_str(), 0400);
-                         }},
-                        {"a folder at the lock file's name",
-                         [](const TestFolder& folder) {
-                           std::filesystem::create_directory(folder.path() + ".Mozarimu.lock");
-                         }},
-                        {"a read-only program folder",
-                         [](const TestFolder& folder) { chmod(folder.path().c_str(), 0555); }}};
+  const Case cases[] = {
+      {"a plain folder", [](const TestFolder&) {}},
+      {"a lock file left by an earlier version, which no copy may open",
+       [](const TestFolder& folder) {
+         folder.write(".Mozarimu.lock", "");
+         chmod((folder.path() + ".Mozarimu.lock").c_str(), 0400);
+       }},
+      {"a read-only program folder",
+       [](const TestFolder& folder) { chmod(folder.path().c_str(), 0555); }},
+      {"a folder that may be written and entered but not listed: only the program file locks",
+       [](const TestFolder& folder) {
+         GiveToCopyUser(folder);
+         chmod(folder.path().c_str(), 0333);
+       }},
+      {"a program file that may not be read: only the folder locks",
+       [](const TestFolder& folder) { chmod((folder.path() + kProgram).c_str(), 0111); }},
+  };
   for (const Case& c : cases) {
     TestFolder folder;
     chmod(folder.path().c_str(), 0755);
+    folder.write(kProgram, "#!/bin/true\n");
+    chmod((folder.path() + kProgram).c_str(), 0755);
     c.prepare(folder);
     const std::string path = folder.path();
 
@@ -304,7 +324,7 @@ TEST(SingleCopyLockTest, ASecondCopyIsRefusedInEveryFolderAndACrashedCopyLeavesN
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t first = StartCopy([&] {
-      const char taken = TakeSingleCopyLock(path) ? 'y' : 'n';
+      const char taken = TakeSingleCopyLock(path, path + kProgram) ? 'y' : 'n';
       if (write(ready[1], &taken, 1) != 1) return 2;
       pause();
       return 0;
@@ -320,12 +340,28 @@ TEST(SingleCopyLockTest, ASecondCopyIsRefusedInEveryFolderAndACrashedCopyLeavesN
     ExitStatusOf(first);
     EXPECT_EQ(TryToStart(path), 0) << c.name << ": a crashed copy must not block the next start";
   }
+}
 
+TEST(SingleCopyLockTest, CopiesThatCanOpenDifferentThingsStillMeet) {
+  // The player, who may list the folder, runs first and holds both locks; a copy of another
+  // user who may only read the program file must still be refused.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run a copy as another user";
+  TestFolder folder;
+  folder.write(kProgram, "#!/bin/true\n");
+  chmod((folder.path() + kProgram).c_str(), 0755);
+  chmod(folder.path().c_str(), 0711);  // the copy user may enter, not list
+  ASSERT_TRUE(TakeSingleCopyLock(folder.path(), folder.path() + kProgram));
+  EXPECT_EQ(TryToStart(folder.path()), 1);
+}
+
+TEST(SingleCopyLockTest, EachFolderIsAGameOfItsOwn) {
   TestFolder one;
   TestFolder other;
-  ASSERT_TRUE(TakeSingleCopyLock(one.path()));
-  EXPECT_FALSE(TakeSingleCopyLock(one.path()));   // the copy that runs holds it
-  EXPECT_TRUE(TakeSingleCopyLock(other.path()));  // a copy in another folder is another game
+  for (const TestFolder* folder : {&one, &other})
+    folder->write(kProgram, "");
+  ASSERT_TRUE(TakeSingleCopyLock(one.path(), one.path() + kProgram));
+  EXPECT_FALSE(TakeSingleCopyLock(one.path(), one.path() + kProgram));  // the copy that runs
+  EXPECT_TRUE(TakeSingleCopyLock(other.path(), other.path() + kProgram));
 }
 
 }  // namespace

@@ -392,7 +392,7 @@ TEST(ProtectedFileTest, AnotherUsersFileIsNotReplaced) {
     CommitFault fault;
     const CommitResult result =
         CommitDataFiles(folder.path(), {{kStageTableFile, "1,1\r\n"}}, fault);
-    _exit(!result.ok && result.failedFile == kStageTableFile ? 0 : 1);
+    _exit(!result.ok() && result.failedFile == kStageTableFile ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);

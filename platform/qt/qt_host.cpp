@@ -139,7 +139,7 @@ std::string QtHost::programFolder() const {
 }
 
 bool QtHost::anotherCopyRunning() {
-  return !TakeSingleCopyLock(programFolder());
+  return !TakeSingleCopyLock(programFolder(), RunningProgramFile());
 }
 
 }  // namespace moza
