@@ -9,10 +9,16 @@ namespace moza {
 
 FileCalls::FileCalls(CommitFault& fault) : fault_(fault) {
   fault_.stepsTaken = 0;
+  fault_.trace.clear();
 }
 
-bool FileCalls::next() {
+bool FileCalls::next(const char* call, const std::string& path) {
   const int step = ++fault_.stepsTaken;
+  if (fault_.traceSteps) {
+    const bool isFolder = !path.empty() && path.back() == '/';
+    const std::string name = isFolder ? "folder" : path.substr(path.find_last_of('/') + 1);
+    fault_.trace.push_back(std::string(call) + " " + name);
+  }
   if (fault_.kind == CommitFault::Kind::kNone || step != fault_.atStep) return true;
   if (fault_.kind == CommitFault::Kind::kStopDead) throw CommitStoppedDead{};
   errno = fault_.error;
@@ -20,31 +26,31 @@ bool FileCalls::next() {
 }
 
 int FileCalls::lstat(const std::string& path, struct stat& info) {
-  return next() ? ::lstat(path.c_str(), &info) : -1;
+  return next("lstat", path) ? ::lstat(path.c_str(), &info) : -1;
 }
 
 int FileCalls::open(const std::string& path, int flags, mode_t mode) {
-  return next() ? ::open(path.c_str(), flags, mode) : -1;
+  return next("open", path) ? ::open(path.c_str(), flags, mode) : -1;
 }
 
 ssize_t FileCalls::read(int fd, char* buffer, std::size_t size) {
-  return next() ? ::read(fd, buffer, size) : -1;
+  return next("read", "") ? ::read(fd, buffer, size) : -1;
 }
 
 ssize_t FileCalls::write(int fd, const char* buffer, std::size_t size) {
-  return next() ? ::write(fd, buffer, size) : -1;
+  return next("write", "") ? ::write(fd, buffer, size) : -1;
 }
 
 int FileCalls::fchmod(int fd, mode_t mode) {
-  return next() ? ::fchmod(fd, mode) : -1;
+  return next("fchmod", "") ? ::fchmod(fd, mode) : -1;
 }
 
 int FileCalls::fsync(int fd) {
-  return next() ? ::fsync(fd) : -1;
+  return next("fsync", "") ? ::fsync(fd) : -1;
 }
 
 int FileCalls::close(int fd) {
-  if (next()) return ::close(fd);
+  if (next("close", "")) return ::close(fd);
   const int error = errno;
   ::close(fd);
   errno = error;
@@ -52,15 +58,15 @@ int FileCalls::close(int fd) {
 }
 
 int FileCalls::rename(const std::string& from, const std::string& to) {
-  return next() ? ::rename(from.c_str(), to.c_str()) : -1;
+  return next("rename", from) ? ::rename(from.c_str(), to.c_str()) : -1;
 }
 
 int FileCalls::unlink(const std::string& path) {
-  return next() ? ::unlink(path.c_str()) : -1;
+  return next("unlink", path) ? ::unlink(path.c_str()) : -1;
 }
 
 int FileCalls::rmdir(const std::string& path) {
-  return next() ? ::rmdir(path.c_str()) : -1;
+  return next("rmdir", path) ? ::rmdir(path.c_str()) : -1;
 }
 
 bool FileCalls::syncFolder(const std::string& folder) {

@@ -38,7 +38,7 @@ class FileCalls {
 
  private:
   // Before each call: true when it may go ahead, false when the fault fails it.
-  bool next();
+  bool next(const char* call, const std::string& path);
 
   CommitFault& fault_;
 };

@@ -38,6 +38,18 @@ struct CommitFault {
   int atStep = 0;
   int error = ENOSPC;
   int stepsTaken = 0;  // how many steps the last commit went through
+  // When set, each step of the last commit as "call name": the name without its folder, "folder"
+  // for the folder itself, nothing for a call on an open file.
+  bool traceSteps = false;
+  std::vector<std::string> trace;
+
+  static CommitFault At(Kind kind, int step, int error = ENOSPC) {
+    CommitFault fault;
+    fault.kind = kind;
+    fault.atStep = step;
+    fault.error = error;
+    return fault;
+  }
 };
 
 // Thrown where a kStopDead fault stops the writer: nothing after it runs, no file is tidied.

@@ -4,6 +4,7 @@
 // make the files disagree: a later start that can read it takes up the save where it was.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -47,7 +48,7 @@ RecordState ReadRecord(FileCalls& calls, const std::string& path, std::vector<st
   ssize_t n = 0;
   while (size < text.size() && (n = calls.read(fd, text.data() + size, text.size() - size)) > 0)
     size += static_cast<std::size_t>(n);
-  calls.close(fd);  // read only: a failed close loses nothing
+  close(fd);  // read only: a failed close loses nothing
   if (n < 0) return RecordState::kUnreadable;
   text.resize(size);
   return ParseSaveRecord(text, names) ? RecordState::kWhole : RecordState::kTorn;

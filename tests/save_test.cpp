@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/help_dialog.h"
 #include "game_fixture.h"
 #include "render/geometry.h"
+#include "save_checks.h"
 #include "store/data_file.h"
 #include "store/file_commit.h"
 #include "store/grid_files.h"
@@ -25,19 +27,6 @@
 
 namespace moza {
 namespace {
-
-const char* const kDataFiles[] = {kStageTableFile, kBuiltinPicturesFile, kCustomPicturesFile,
-                                  kBoardsFile};
-
-// The four data files: their bytes, or nothing where a file is missing.
-using DataSet = std::map<std::string, std::optional<std::string>>;
-
-DataSet DataSetOf(const TestFolder& folder) {
-  DataSet set;
-  for (const char* name : kDataFiles)
-    set[name] = folder.exists(name) ? std::optional(folder.read(name)) : std::nullopt;
-  return set;
-}
 
 std::string WithLfLineEnds(std::string text) {
   std::string out;
@@ -60,23 +49,13 @@ std::string NumberedRecords(int n, int first) {
   return out;
 }
 
-// A game on an existing program folder, driven through the scripted host.
-struct Run {
-  explicit Run(const TestFolder& folder) {
-    host.folder = folder.path();
-    game = std::make_unique<Game>(host);
-  }
-  ScriptedHost host;
-  std::unique_ptr<Game> game;
-};
-
-void ClickWithAnswer(Run& run, Control& button, MessageAnswer answer) {
+void ClickWithAnswer(GameRun& run, Control& button, MessageAnswer answer) {
   run.host.answers.push_back(answer);
   run.host.clickControl(button);
 }
 
 // Clicks a cell of the board in the play or the editor window.
-void ClickCell(Run& run, Window& window, std::int16_t button, int r, int c) {
+void ClickCell(GameRun& run, Window& window, std::int16_t button, int r, int c) {
   const float x = static_cast<float>(kBoardLayout.left + kGridLeft + kCell * c + kCell / 2);
   const float y = static_cast<float>(kBoardLayout.top + kGridTop + kCell * r + kCell / 2);
   run.host.click(window, x, y, button);
@@ -87,7 +66,7 @@ void ClickCell(Run& run, Window& window, std::int16_t button, int r, int c) {
 struct SaveCase {
   const char* name;
   std::function<void(const TestFolder&)> writeOldSet;
-  std::function<void(Run&)> play;
+  std::function<void(GameRun&)> play;
 };
 
 void PrintTo(const SaveCase& save, std::ostream* out) {
@@ -101,7 +80,7 @@ const SaveCase kSaves[] = {
        folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
        folder.write(kBoardsFile, "");
      },
-     [](Run& run) {
+     [](GameRun& run) {
        Game& g = *run.game;
        run.host.clickControl(g.frmOpen.pctCStart);
        // Stage 1 is blank: a check mark solves it, and the animation records it as cleared.
@@ -118,7 +97,7 @@ const SaveCase kSaves[] = {
        folder.write(kCustomPicturesFile, NumberedRecords(3, 51));
        folder.write(kBoardsFile, UniformRecordsText(51, 2));
      },
-     [](Run& run) {
+     [](GameRun& run) {
        Game& g = *run.game;
        run.host.clickControl(g.frmOpen.pctCMake);
        run.host.clickControl(g.frmMake.pct0);  // to stage 53
@@ -132,7 +111,7 @@ const SaveCase kSaves[] = {
        folder.write(kBuiltinPicturesFile, NumberedRecords(50, 1));
        folder.write(kBoardsFile, UniformRecordsText(21, 3));
      },
-     [](Run& run) {
+     [](GameRun& run) {
        Game& g = *run.game;
        run.host.modalScripts.push_back(
            [&] { ClickWithAnswer(run, g.frmOption.pctOpS1, MessageAnswer::kYes); });
@@ -145,7 +124,7 @@ const SaveCase kSaves[] = {
        folder.write(kCustomPicturesFile, NumberedRecords(6, 51));
        folder.write(kBoardsFile, UniformRecordsText(54, 2));
      },
-     [](Run& run) {
+     [](GameRun& run) {
        Game& g = *run.game;
        run.host.modalScripts.push_back(
            [&] { ClickWithAnswer(run, g.frmOption.pctOpS2, MessageAnswer::kYes); });
@@ -153,35 +132,10 @@ const SaveCase kSaves[] = {
      }},
 };
 
-// Starts a fresh game on the folder and opens play: the title window and then the play window
-// must show, with no message.
-void ExpectStartAndPlayOpen(const TestFolder& folder, const std::string& context) {
-  Run run(folder);
-  try {
-    Main(*run.game);
-    run.host.clickControl(run.game->frmOpen.pctCStart);
-  } catch (const ProgramEnded&) {
-    ADD_FAILURE() << context << ": the next start ended with \""
-                  << (run.host.messages.empty() ? "" : run.host.messages.back().text) << "\"";
-    return;
-  }
-  EXPECT_TRUE(run.host.messages.empty()) << context;
-  EXPECT_TRUE(run.game->frmAction.window.visible()) << context;
-}
-
-// Nothing but the data files is left in the folder once a start has tidied it.
-void ExpectOnlyDataFiles(const TestFolder& folder, const std::string& context) {
-  std::istringstream names(folder.listing());
-  for (std::string name; std::getline(names, name);) {
-    EXPECT_TRUE(name.starts_with("Moza_") && !name.ends_with(kNewFileSuffix))
-        << context << ": " << name << " was left behind";
-  }
-}
-
 // Plays the save with a fault at `step`; returns how far the save went (its steps) when no fault
 // stopped it.
 int PlaySave(const SaveCase& save, const TestFolder& folder, CommitFault fault) {
-  Run run(folder);
+  GameRun run(folder);
   Main(*run.game);
   run.game->save.fault = fault;
   try {
@@ -224,7 +178,7 @@ TEST_P(SaveCutTest, EveryStepCutLeavesTheWholeOldSetOrTheWholeNewOne) {
           std::string(failing ? "failing" : "stopping dead at") + " step " + std::to_string(step);
       TestFolder folder;
       save.writeOldSet(folder);
-      PlaySave(save, folder, CommitFault{kind, step, 0});
+      PlaySave(save, folder, CommitFault::At(kind, step));
       if (failing && !folder.exists(kSaveRecordFile)) {
         // A failure tidies up after itself: without a record, no new file stays behind.
         ExpectOnlyDataFiles(folder, context + ", before the next start");
@@ -290,6 +244,10 @@ TEST(InterruptedSaveTest, StartUpFinishesARecordedSaveAndRemovesNewFilesWithoutO
        "Mozarimu save\nMoza_FD.dat\n../Moza_AD.dat\nend\n",
        {kStageTableFile, kBoardsFile},
        {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
+      {"a record naming a file twice moves nothing",
+       "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nMoza_FD.dat\nend\n",
+       {kStageTableFile, kBoardsFile},
+       {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -306,6 +264,19 @@ TEST(InterruptedSaveTest, StartUpFinishesARecordedSaveAndRemovesNewFilesWithoutO
     ExpectOnlyDataFiles(f.folder, c.name);
     EXPECT_TRUE(f.host.messages.empty()) << c.name;
   }
+}
+
+TEST(InterruptedSaveTest, ARecordLargerThanAnySaveWritesIsReadOnlyToItsLimitAndUndone) {
+  GameFixture f;
+  const std::string table = f.folder.read(kStageTableFile);
+  f.folder.write(std::string(kStageTableFile) + kNewFileSuffix, StageTableText(50, 9));
+  // A whole record at its head, then 64 GiB of holes: reading it all could not end well.
+  f.folder.write(kSaveRecordFile, "Mozarimu save\nMoza_FD.dat\nend\n");
+  ASSERT_EQ(truncate((f.folder.path() + kSaveRecordFile).c_str(), off_t{64} << 30), 0);
+  f.start();
+  EXPECT_TRUE(f.host.messages.empty());
+  EXPECT_EQ(f.folder.read(kStageTableFile), table);
+  ExpectOnlyDataFiles(f.folder, "a huge record");
 }
 
 TEST(InterruptedSaveTest, ANewFileThatIsALinkIsNeverPutInPlace) {
@@ -471,18 +442,29 @@ TEST(HugeFileTest, AFileLargerThanTheGameWritesIsRefusedWithoutReadingItAll) {
        101 * 661 + 1},
       {"built-in pictures with a long tail", kBuiltinPicturesFile, UniformRecordsText(50, 0),
        LoadBuiltinPictures, 50 * 661 + 1},
+      {"user pictures with a long tail", kCustomPicturesFile, UniformRecordsText(51, 0),
+       LoadCustomPictures, 51 * 661 + 1},
+      {"built-in pictures read for the answer export", kBuiltinPicturesFile,
+       UniformRecordsText(50, 0),
+       [](Game& g) {
+         static_cast<ScriptedHost&>(g.host).answers.push_back(MessageAnswer::kYes);
+         ExportAnswers(g, kRightButton, static_cast<float>(kNoteMarkOutsideTopLeft.x + 5),
+                       static_cast<float>(kNoteMarkOutsideTopLeft.y + 5));
+       },
+       50 * 661 + 1},
   };
   for (const Case& c : cases) {
     GameFixture f;
     WriteHugeFile(f.folder, c.file, c.head, kHuge);
     Game& g = f.build();
     EXPECT_THROW(c.load(g), ProgramEnded) << c.name;
-    ASSERT_EQ(f.host.messages.size(), 1u) << c.name;
-    EXPECT_EQ(f.host.messages[0].text, "ファイル ［ " + std::string(c.file) + " ］ の " +
-                                           std::to_string(c.badLine) +
-                                           " 行目が読めません。\r\r実行不可 ・ 終了します。")
+    ASSERT_FALSE(f.host.messages.empty()) << c.name;
+    EXPECT_EQ(f.host.messages.back().text, "ファイル ［ " + std::string(c.file) + " ］ の " +
+                                               std::to_string(c.badLine) +
+                                               " 行目が読めません。\r\r実行不可 ・ 終了します。")
         << c.name;
     EXPECT_EQ(f.host.exitStatus, kExitOnError) << c.name;
+    EXPECT_FALSE(f.folder.exists(kAnswerTextFile)) << c.name;
   }
 }
 

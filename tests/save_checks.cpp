@@ -1,0 +1,59 @@
+#include "save_checks.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "store/file_commit.h"
+#include "title/startup.h"
+
+namespace moza {
+
+DataSet DataSetOf(const TestFolder& folder) {
+  DataSet set;
+  for (const char* name : kDataFiles)
+    set[name] = folder.exists(name) ? std::optional(folder.read(name)) : std::nullopt;
+  return set;
+}
+
+GameRun::GameRun(const TestFolder& folder) {
+  host.folder = folder.path();
+  game = std::make_unique<Game>(host);
+}
+
+void ExpectStartAndPlayOpen(const TestFolder& folder, const std::string& context) {
+  GameRun run(folder);
+  try {
+    Main(*run.game);
+    run.host.clickControl(run.game->frmOpen.pctCStart);
+  } catch (const ProgramEnded&) {
+    ADD_FAILURE() << context << ": the next start ended with \""
+                  << (run.host.messages.empty() ? "" : run.host.messages.back().text) << "\"";
+    return;
+  }
+  EXPECT_TRUE(run.host.messages.empty()) << context;
+  EXPECT_TRUE(run.game->frmAction.window.visible()) << context;
+}
+
+void ExpectOnlyDataFiles(const TestFolder& folder, const std::string& context) {
+  std::istringstream names(folder.listing());
+  for (std::string name; std::getline(names, name);) {
+    EXPECT_TRUE(name.starts_with("Moza_") && !name.ends_with(kNewFileSuffix))
+        << context << ": " << name << " was left behind";
+  }
+}
+
+int RunAsOtherUser(const std::function<int()>& copy) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) _exit(90);
+    _exit(copy());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace moza
