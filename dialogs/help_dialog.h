@@ -8,7 +8,7 @@ struct Game;
 inline constexpr char kExportTitle[] = "モザリム - かくれ かいとう！";
 inline constexpr char kExportText[] =
     "１～５０面の解答テキスト [ Moza_PD.txt ] を作成するよ！\r\r"
-    "解答テキストは 『 モザリム 』 本体 [ Mozarimu.exe ] のあるフォルダに作成するね。\r"
+    "解答テキストは 『 モザリム 』 本体 [ Mozarimu ] のあるフォルダに作成するね。\r"
     "作成後、スタート画面に戻るから。\r\r"
     "いいかな？";
 

@@ -903,7 +903,7 @@ TEST(AnswerExportTest, OnlyARightPressStrictlyInsideTheNoteMarkAsks) {
       EXPECT_EQ(f.host.messages[0].title, "モザリム - かくれ かいとう！");
       EXPECT_EQ(f.host.messages[0].text,
                 "１～５０面の解答テキスト [ Moza_PD.txt ] を作成するよ！\r\r"
-                "解答テキストは 『 モザリム 』 本体 [ Mozarimu.exe ] のあるフォルダに作成するね。"
+                "解答テキストは 『 モザリム 』 本体 [ Mozarimu ] のあるフォルダに作成するね。"
                 "\r作成後、スタート画面に戻るから。\r\rいいかな？");
     }
     EXPECT_FALSE(f.folder.exists(kAnswerTextFile)) << name;
