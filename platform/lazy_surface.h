@@ -1,6 +1,6 @@
-// A surface made the first time it is used. The title window's hidden sprite sheets are decoded
-// and its board canvas allocated only when something first draws with them, so that the
-// start-up does no more than the title window needs.
+// A surface made the first time it is used. The title window's hidden sprite sheets are copied
+// from the pictures embedded in the program, and its board canvas is allocated, only when
+// something first draws with them, so that the start-up does no more than the title window needs.
 #pragma once
 
 #include <functional>

@@ -54,10 +54,6 @@ Runs RunsOf(const PictureLine& line) {
   return runs;
 }
 
-std::vector<int> AsVector(const Runs& runs) {
-  return std::vector<int>(runs.lengths.begin(), runs.lengths.begin() + runs.count);
-}
-
 Point NumberTile(int n) {
   return Point{kCell * (n % kNumberTilesPerRow),
                kNumberTilesTop + kCell * (n / kNumberTilesPerRow)};
@@ -81,14 +77,6 @@ void DrawClueLine(Game& game, const Runs& runs, int slots, Point first, Point st
 }
 
 }  // namespace
-
-std::vector<int> ColumnClue(const SolutionGrid& picture, int column) {
-  return AsVector(RunsOf(ColumnLine(picture, column)));
-}
-
-std::vector<int> RowClue(const SolutionGrid& picture, int row) {
-  return AsVector(RunsOf(RowLine(picture, row)));
-}
 
 const SolutionGrid& PictureOf(const Game& game, int stage, const std::string& set) {
   const std::size_t index = static_cast<std::size_t>(std::clamp(stage, 1, kBuiltinStages) - 1);

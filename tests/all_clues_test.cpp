@@ -147,22 +147,29 @@ void CheckAgainstReference(Game& game, const Picture& picture, int stage, const 
   EXPECT_TRUE(canvas == expected) << picture.name << ", stage " << stage << " " << set;
 }
 
-TEST(AllCluesTest, SameAsDrawingEveryLineTileByTileWithTheShippedTiles) {
-  GameFixture f;
-  Game& game = f.build();
-  for (const Picture& p : Pictures()) {
-    game.model.builtinPictures[2] = p.grid;
-    CheckAgainstReference(game, p, 3, "PD");
-  }
-}
-
-TEST(AllCluesTest, SameOnATileSheetWhosePixelsAllDiffer) {
-  GameFixture f;
-  Game& game = f.build();
-  game.frmOpen.pctTile.get() = PatternSheet(120, 84, 3);
-  for (const Picture& p : Pictures()) {
-    game.model.customPictures[49] = p.grid;
-    CheckAgainstReference(game, p, 50, "PD2");
+// Each picture as stage 3 of the built-in set on the shipped tiles, and as stage 50 of the user's
+// set on a sheet whose pixels all differ, so that a tile taken from the wrong place shows.
+TEST(AllCluesTest, SameAsDrawingEveryLineTileByTile) {
+  struct Case {
+    const char* sheetName;
+    bool shippedSheet;  // false: a sheet of made-up pixels
+    int stage;
+    const char* set;
+  };
+  const Case cases[] = {{"the shipped tiles", true, 3, "PD"},
+                        {"a sheet whose pixels all differ", false, 50, "PD2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheetName);
+    GameFixture f;
+    Game& game = f.build();
+    if (!c.shippedSheet) game.frmOpen.pctTile.get() = PatternSheet(120, 84, 3);
+    ASSERT_FALSE(game.frmOpen.pctTile.get().empty());
+    SolutionGrid& slot = std::string(c.set) == "PD" ? game.model.builtinPictures[c.stage - 1]
+                                                    : game.model.customPictures[c.stage - 1];
+    for (const Picture& p : Pictures()) {
+      slot = p.grid;
+      CheckAgainstReference(game, p, c.stage, c.set);
+    }
   }
 }
 

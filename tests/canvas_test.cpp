@@ -36,12 +36,38 @@ Surface Masked(const Game& game, const Surface& under, Point picture, Point mask
   return out;
 }
 
-TEST(AssetsTest, EveryPictureIsEmbeddedAtItsSize) {
-  for (int i = 0; i <= static_cast<int>(AssetPicture::kIcon); ++i) {
-    const AssetInfo& info = AssetInfoOf(static_cast<AssetPicture>(i));
-    const Surface s = LoadAssetPicture(static_cast<AssetPicture>(i));
-    EXPECT_EQ(s.width(), info.width) << info.name;
-    EXPECT_EQ(s.height(), info.height) << info.name;
+// Each picture has the size of the geometry that draws from it or shows it: a sheet smaller than
+// that would clip its last faces, tiles or plates away. (The window icon has no place in the
+// game's geometry; it only has to match its PNG file, which the asset pixel test checks.)
+TEST(AssetsTest, EveryPictureHasTheSizeItsGeometryAsksFor) {
+  struct Case {
+    AssetPicture picture;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      // tiles, masks and the numbers 0 to kLargestNumberTile, kNumberTilesPerRow to a row
+      {AssetPicture::kTiles, kCell * kNumberTilesPerRow,
+       kNumberTilesTop + kCell * (kLargestNumberTile / kNumberTilesPerRow + 1)},
+      // up faces, then pressed faces at the pressed column, the widest 84 pixels; Help the last
+      {AssetPicture::kFaces, kFacesPressedX + kStartFace.width, kHelpFace.y + kHelpFace.height},
+      {AssetPicture::kDialogFaces, kDialogFacesPressedX + kShuffleBuiltinFace.width,
+       kOkFace.y + kOkFace.height},
+      // a plate for every stage, built-in and user's
+      {AssetPicture::kPlates, kPlateWidth * kPlatesPerRow,
+       kPlateHeight * (kStages / kPlatesPerRow)},
+      {AssetPicture::kCorner, kCornerArea.width, kCornerArea.height},
+      {AssetPicture::kModeBack, kModeBackLayout.width, kModeBackLayout.height},
+      {AssetPicture::kHelpPage, kHelpPageLayout.width, kHelpPageLayout.height},
+      {AssetPicture::kOptionBack, kOptionBackLayout.width, kOptionBackLayout.height},
+      {AssetPicture::kTitle, kTitlePictureLayout.width, kTitlePictureLayout.height},
+      {AssetPicture::kMedal, kMedalLayouts[0].width, kMedalLayouts[0].height},
+  };
+  for (const Case& c : cases) {
+    const char* name = AssetInfoOf(c.picture).name;
+    const Surface s = LoadAssetPicture(c.picture);
+    EXPECT_EQ(s.width(), c.width) << name;
+    EXPECT_EQ(s.height(), c.height) << name;
   }
 }
 

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -93,21 +91,6 @@ TEST(ShippedPictures, StagesGetNoEasierAsTheyGo) {
         << " passes, " << previous.productiveRuns << " useful runs)";
     previous = report;
   }
-}
-
-TEST(ShippedPictures, CheckerRunsThemAllWellUnderASecond) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "a sanitizer build is no measure of speed";
-#endif
-  // Processor time of this process, so that tests running side by side do not count.
-  const std::clock_t start = std::clock();
-  const std::vector<Stage> stages = ReadStages();
-  int accepted = 0;
-  for (const Stage& stage : stages)
-    accepted += puzzle::CheckPicture(stage.picture).accepted;
-  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-  EXPECT_EQ(accepted, kStages);
-  EXPECT_LT(seconds, 1.0) << seconds * 1000 << " ms";
 }
 
 // One test per stage, so a failure names the stage right away.

@@ -7,21 +7,22 @@ namespace moza {
 
 namespace {
 
-std::function<Surface()> Decode(AssetPicture picture) {
+// What makes a sheet: a copy of the pixels of its embedded picture.
+std::function<Surface()> Loader(AssetPicture picture) {
   return [picture] { return LoadAssetPicture(picture); };
 }
 
 }  // namespace
 
 FrmOpen::FrmOpen()
-    : pctTile(Decode(AssetPicture::kTiles)),
-      pctBot(Decode(AssetPicture::kFaces)),
-      pctOpBut(Decode(AssetPicture::kDialogFaces)),
-      pctPNo(Decode(AssetPicture::kPlates)),
-      pctPp(Decode(AssetPicture::kCorner)),
-      pctBack(Decode(AssetPicture::kModeBack)),
-      pctHeBack(Decode(AssetPicture::kHelpPage)),
-      pctOpback(Decode(AssetPicture::kOptionBack)),
+    : pctTile(Loader(AssetPicture::kTiles)),
+      pctBot(Loader(AssetPicture::kFaces)),
+      pctOpBut(Loader(AssetPicture::kDialogFaces)),
+      pctPNo(Loader(AssetPicture::kPlates)),
+      pctPp(Loader(AssetPicture::kCorner)),
+      pctBack(Loader(AssetPicture::kModeBack)),
+      pctHeBack(Loader(AssetPicture::kHelpPage)),
+      pctOpback(Loader(AssetPicture::kOptionBack)),
       pctJob([] { return Surface(kCanvasWidth, kCanvasHeight); }) {
   window.backColor = kGrey;
   window.controls = {&pctOpen, &pctCStart, &pctCOption, &pctCMake, &pctCHelp,
