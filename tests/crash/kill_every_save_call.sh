@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Kills the real game with a real SIGKILL at every rename, sync, unlink and link call that each
-# save of several data files makes, in a real X server (Xvfb), driving it with the mouse as a
-# player would. After each kill the next start must show the title window, Start must open play,
-# and the four data files must be the whole set from before the save or the whole set after it.
-# It also checks that a fatal error ends the real program with a failure status.
+# Kills the real game with a real SIGKILL at every rename, fsync, unlink and fchmod call that each
+# save of several data files makes on its files, in a real X server (Xvfb), driving it with the
+# mouse as a player would. Each run must have died by that signal at that very call. After each
+# kill the next start must show the title window, Start must open play, and the four data files
+# must be the whole set from before the save or the whole set after it. It also checks that a
+# fatal error ends the real program with a failure status.
 #
 #   tests/crash/kill_every_save_call.sh path/to/Mozarimu
 #
@@ -28,10 +29,20 @@ for n in $(seq 140 199); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+x_ready=""
+for _ in $(seq 100); do
+  xdotool getmouselocation >/dev/null 2>&1 && { x_ready=yes; break; }
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$x_ready" ]; then
+  echo "FAIL: the X server (Xvfb on $display) did not start:"
+  cat "$work/xvfb.log"
+  exit 1
+fi
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -61,17 +72,28 @@ records() {
 
 # --- driving the game ------------------------------------------------------------------------
 
-# The id of the visible window whose caption matches $1, waiting up to $2 tenths of a second
+# The id of the visible window whose caption is exactly $1, waiting up to $2 tenths of a second
 # while the game ($3, a folder) runs. Fails when the game is gone or the time is up.
 wait_window() {
-  local pattern=$1 tenths=$2 folder=$3 id
+  local title=$1 tenths=$2 folder=$3 pattern id
+  # The caption as a whole, every character taken as itself.
+  pattern="^$(printf '%s' "$title" | sed 's/[][\\.^$*+?(){}|]/\\&/g')\$"
   for _ in $(seq "$tenths"); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
+      [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$title" ] && { echo "$id"; return 0; }
+    done
     pgrep -f "^$folder/Mozarimu" >/dev/null || return 1
     sleep 0.1
   done
   return 1
+}
+
+# The captions of the windows on screen, for a failure's message.
+shown_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null || true); do
+    printf '[%s] ' "$(xdotool getwindowname "$id" 2>/dev/null)"
+  done
 }
 
 # Clicks at client pixel ($3, $4) of the window captioned $1 in the game of folder $2.
@@ -91,10 +113,12 @@ answer_yes() {
   sleep 0.15
 }
 
-readonly TITLE='Ver\.2\.01 - Present'
-readonly PLAY='あくしょん'
-readonly MAKE='めいく'
-readonly OPTIONS='おぷしょん'
+readonly TITLE='モザリム Ver.2.01 - Present by Sorairo.Q'
+readonly PLAY='モザリム - あくしょん - ★☆'
+readonly MAKE='モザリム - めいく'
+readonly OPTIONS='モザリム - おぷしょん'
+readonly CLEAR_BOX='モザリム - くりあ'
+readonly ERROR_BOX='モザリム - エラー'
 
 # Each save: the old set of files, and the clicks up to the one that saves. The title window
 # shows again once a mode's save is done; the options dialog gets its caption back.
@@ -120,7 +144,7 @@ save_make() {
   click_in "$TITLE" "$1" 162 186 &&       # Make: user stage 54
     click_in "$MAKE" "$1" 228 33 &&       # -1: stage 53
     click_in "$MAKE" "$1" 78 30 &&        # clear it
-    answer_yes 'くりあ' "$1" &&
+    answer_yes "$CLEAR_BOX" "$1" &&
     click_in "$MAKE" "$1" 546 30 &&       # End
     wait_window "$TITLE" 100 "$1" >/dev/null
 }
@@ -130,14 +154,14 @@ old_set_builtin_shuffle() {
   cp "$shipped/Moza_PD.dat" "$1/"
   records 21 0 >"$1/Moza_AD.dat"
 }
-# Option, then the shuffle button at y $2 of the options dialog, answered Yes.
+# Option, then the shuffle button at y $2 of the options dialog, answered Yes in the box $3.
 shuffle() {
   click_in "$TITLE" "$1" 66 186 &&
     click_in "$OPTIONS" "$1" 100 "$2" &&
-    answer_yes 'シャッフル' "$1" &&
+    answer_yes "$3" "$1" &&
     sleep 0.5 && wait_window "$OPTIONS" 100 "$1" >/dev/null
 }
-save_builtin_shuffle() { shuffle "$1" 29; }  # stages 2 to 49
+save_builtin_shuffle() { shuffle "$1" 29 'モザリム - シャッフル ２～４９面'; }
 
 old_set_user_shuffle() {
   stage_table 56 53 $'\r\n' >"$1/Moza_FD.dat"
@@ -145,7 +169,7 @@ old_set_user_shuffle() {
   records 6 1 >"$1/Moza_PD2.dat"
   records 54 0 >"$1/Moza_AD.dat"
 }
-save_user_shuffle() { shuffle "$1" 75; }  # stages 52 to 99
+save_user_shuffle() { shuffle "$1" 75 'モザリム - シャッフル ５２～９９面'; }
 
 fingerprint() {
   (cd "$1" && for f in Moza_FD.dat Moza_PD.dat Moza_PD2.dat Moza_AD.dat; do
@@ -171,7 +195,7 @@ check_next_start() {
   "$dir/Mozarimu" >/dev/null 2>&1 &
   disown
   if ! click_in "$TITLE" "$dir" 162 138; then
-    fail "$context: the next start shows no title window"
+    fail "$context: the next start shows no title window; shown: $(shown_windows)"
   elif ! wait_window "$PLAY" 50 "$dir" >/dev/null; then
     fail "$context: Start does not open play"
   fi
@@ -182,7 +206,36 @@ check_next_start() {
   [ -z "$left" ] || fail "$context: left behind: $left"
 }
 
-readonly CALLS="rename fsync unlink link"
+# The calls a save makes on its files, and nothing else makes on them.
+readonly CALLS="rename fsync unlink fchmod"
+
+# strace's -P for every file of the folder $1 that a save touches, and for the folder itself.
+save_paths() {
+  local name
+  printf -- '-P\n%s\n' "$1" "$1/.Mozarimu.save"
+  for name in Moza_FD.dat Moza_PD.dat Moza_PD2.dat Moza_AD.dat Moza_PD.txt; do
+    printf -- '-P\n%s\n-P\n%s\n' "$1/$name" "$1/$name.tmp"
+  done
+}
+
+# Runs the game of folder $1 under strace with the options that follow, in the background; the
+# pid of the run goes to strace_pid, strace's exit status to $work/status once it ends.
+start_traced() {
+  local dir=$1 paths
+  shift
+  mapfile -t paths < <(save_paths "$dir")
+  rm -f "$work/status"
+  (
+    status=0
+    strace -qq -e signal=none "${paths[@]}" "$@" "$dir/Mozarimu" >/dev/null 2>&1 || status=$?
+    echo "$status" >"$work/status"
+  ) 2>/dev/null &
+  strace_pid=$!
+}
+
+# The lines of a trace for call $1.
+call_lines() { grep -E "^$1\(" "$2" || true; }
+
 total_runs=0
 
 for save in play make builtin_shuffle user_shuffle; do
@@ -190,15 +243,17 @@ for save in play make builtin_shuffle user_shuffle; do
   dir=$(new_folder)
   "old_set_$save" "$dir"
   old=$(fingerprint "$dir")
-  strace -f -qq -o "$work/trace" -e trace=${CALLS// /,} "$dir/Mozarimu" >/dev/null 2>&1 &
-  disown
+  start_traced "$dir" -o "$work/trace" -e trace="${CALLS// /,}"
   "save_$save" "$dir" || fail "$save: the save did not run to its end"
   stop_game "$dir"
+  wait "$strace_pid" 2>/dev/null || true
   new=$(fingerprint "$dir")
   [ "$old" != "$new" ] || fail "$save: the save changed nothing"
   counts=""
   for call in $CALLS; do
-    counts+=" $call:$(grep -cE "^[0-9]+ +$call\(" "$work/trace" || true)"
+    count=$(call_lines "$call" "$work/trace" | wc -l)
+    [ "$count" -gt 0 ] || fail "$save: the save makes no $call call on its files"
+    counts+=" $call:$count"
   done
   echo "== $save: calls made:$counts"
 
@@ -209,11 +264,24 @@ for save in play make builtin_shuffle user_shuffle; do
       context="$save, killed at $call call $n"
       dir=$(new_folder)
       "old_set_$save" "$dir"
-      strace -f -qq -o /dev/null -e trace="$call" -e inject="$call":signal=KILL:when="$n" \
-        "$dir/Mozarimu" >/dev/null 2>&1 &
-      disown
+      start_traced "$dir" -o "$work/kill-trace" -e trace="$call" \
+        -e inject="$call":signal=KILL:when="$n"
       "save_$save" "$dir" >/dev/null 2>&1 || true
-      stop_game "$dir"
+      # The game must have died there and then: strace passes the signal on as its own end, and
+      # the last call traced is the chosen one, cut off before it returned.
+      for _ in $(seq 50); do kill -0 "$strace_pid" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$strace_pid" 2>/dev/null; then
+        stop_game "$dir"
+        wait "$strace_pid" 2>/dev/null || true
+        fail "$context: the game did not die at that call"
+      else
+        status=$(cat "$work/status" 2>/dev/null || echo none)
+        made=$(call_lines "$call" "$work/kill-trace" | wc -l)
+        last=$(tail -n 1 "$work/kill-trace")
+        if [ "$status" != 137 ] || [ "$made" -ne "$n" ] || [[ "$last" != *"= ?"* ]]; then
+          fail "$context: not killed at that call (status $status, $made $call calls, last: $last)"
+        fi
+      fi
       check_next_start "$dir" "$context"
       after=$(fingerprint "$dir")
       if [ "$after" == "$old" ]; then
@@ -235,7 +303,7 @@ old_set_play "$dir"
 rm "$dir/Moza_AD.dat"
 "$dir/Mozarimu" >/dev/null 2>&1 &
 pid=$!
-if answer_yes 'エラー' "$dir"; then
+if answer_yes "$ERROR_BOX" "$dir"; then
   status=0
   wait "$pid" || status=$?
   [ "$status" -ne 0 ] || fail "a missing data file ended the program with status 0"
