@@ -39,15 +39,17 @@ std::map<std::string, std::string> Snapshot(const TestFolder& folder) {
 struct HalfDoneSave {
   const char* name;
   bool tableInPlace;   // the new stage table already renamed over the old one
+  bool boardsInPlace;  // the same for the boards
   const char* record;  // nullptr: no record
   bool givesNewSet;
 };
 
 const HalfDoneSave kHalfDoneSaves[] = {
-    {"a whole record, the stage table already in place", true, kWholeRecord.c_str(), true},
-    {"a whole record, nothing in place yet", false, kWholeRecord.c_str(), true},
-    {"a torn record", false, "Mozarimu save\nMoza_FD.dat\nMoz", false},
-    {"new files with no record", false, nullptr, false},
+    {"a whole record, the stage table already in place", true, false, kWholeRecord.c_str(), true},
+    {"a whole record, nothing in place yet", false, false, kWholeRecord.c_str(), true},
+    {"a whole record, every file in place", true, true, kWholeRecord.c_str(), true},
+    {"a torn record", false, false, "Mozarimu save\nMoza_FD.dat\nMoz", false},
+    {"new files with no record", false, false, nullptr, false},
 };
 
 const std::string kOldTable = StageTableText(50, 0);
@@ -59,8 +61,8 @@ void WriteHalfDoneSave(const TestFolder& folder, const HalfDoneSave& save) {
   folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
   folder.write(kStageTableFile, save.tableInPlace ? kNewTable : kOldTable);
   if (!save.tableInPlace) folder.write(std::string(kStageTableFile) + kNewFileSuffix, kNewTable);
-  folder.write(kBoardsFile, kOldBoards);
-  folder.write(std::string(kBoardsFile) + kNewFileSuffix, kNewBoards);
+  folder.write(kBoardsFile, save.boardsInPlace ? kNewBoards : kOldBoards);
+  if (!save.boardsInPlace) folder.write(std::string(kBoardsFile) + kNewFileSuffix, kNewBoards);
   if (save.record != nullptr) folder.write(kSaveRecordFile, save.record);
 }
 
