@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once with warnings as errors, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then kills the real game at every file call of its saves, in Xvfb.
+# UndefinedBehaviorSanitizer; then, in Xvfb, kills the real game at every file call of its saves
+# and checks where its windows go under a window manager that frames them late.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,3 +15,5 @@ for preset in ci asan; do
 done
 echo "=== kills during saves ==="
 bash tests/crash/kill_every_save_call.sh build/ci/Mozarimu
+echo "=== window placement under a slow window manager ==="
+bash tests/placement/slow_window_manager.sh build/ci/Mozarimu

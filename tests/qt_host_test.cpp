@@ -80,6 +80,7 @@ TEST(WindowPlacementTest, EveryWindowButTheTitleOpensCentredWhereverItWasMoved) 
       centred[openings] = f.waitFor([&] { return Centred(widget); }, 2000);
       if (openings == 0) {
         f.moveByWindowManager(window, movedTo);
+        QTest::qWait(100);  // time enough for the host to fight the player's move, if it did
         movedPlace = widget.frameGeometry().topLeft();
       }
       ++openings;
@@ -89,7 +90,7 @@ TEST(WindowPlacementTest, EveryWindowButTheTitleOpensCentredWhereverItWasMoved) 
     f.whenShown(window, whileOpen);
     f.clickControl(c.opener(game));
     ASSERT_TRUE(f.waitFor([&] { return openings == 1 && !widget.isVisible(); }));
-    EXPECT_EQ(movedPlace, movedTo);  // the move took
+    EXPECT_EQ(movedPlace, movedTo);  // the move took and held
 
     f.whenShown(window, whileOpen);
     f.clickControl(c.opener(game));

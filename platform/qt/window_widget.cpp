@@ -3,10 +3,11 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPen>
 #include <QShowEvent>
-#include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/input.h"
@@ -77,13 +78,13 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
   // out anew opens there, wherever the player or the window manager moved it meanwhile.
   if (window_.placements() != appliedPlacements_) {
     appliedPlacements_ = window_.placements();
-    appliedLeft_ = static_cast<int>(std::lround(window_.left() / twipsPerPixelX));
-    appliedTop_ = static_cast<int>(std::lround(window_.top() / twipsPerPixelY));
-    assumedFrame_ =
-        QSize(static_cast<int>(std::lround(window_.width() / twipsPerPixelX)) - client.width(),
-              static_cast<int>(std::lround(window_.height() / twipsPerPixelY)) - client.height());
-    move(framedPlace());
-    if (isVisible()) centreRealFrame();
+    const ScreenPoint place{static_cast<int>(std::lround(window_.left() / twipsPerPixelX)),
+                            static_cast<int>(std::lround(window_.top() / twipsPerPixelY))};
+    const int assumedWidth =
+        static_cast<int>(std::lround(window_.width() / twipsPerPixelX)) - client.width();
+    const int assumedHeight =
+        static_cast<int>(std::lround(window_.height() / twipsPerPixelY)) - client.height();
+    putFrameAt(placement_.place(place, assumedWidth, assumedHeight));
   }
   if (isEnabled() != window_.enabled()) setEnabled(window_.enabled());
   if (window_.visible() && !isVisible()) {
@@ -149,24 +150,56 @@ void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void WindowWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  centreRealFrame();
+  // The window's moves are the ones the window system reports; the widget's also come from the
+  // places Qt expects the window to take before the window manager has said a word.
+  if (!watching_ && windowHandle() != nullptr) {
+    windowHandle()->installEventFilter(this);
+    watching_ = true;
+  }
+  const FrameMargins now = margins();
+  placement_.shown(framePlace(now), now);
 }
 
-QPoint WindowWidget::framedPlace() const {
-  return QPoint(appliedLeft_ - frameExtra_.width() / 2, appliedTop_ - frameExtra_.height() / 2);
+bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Move && isVisible()) {
+    const QPoint client = static_cast<QMoveEvent*>(event)->pos();
+    frameMoved(ScreenPoint{client.x(), client.y()});
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
-void WindowWidget::centreRealFrame() {
-  // The window manager tells the frame's size a moment after the window is mapped. Only a frame
-  // other than the one allowed for moves the window, so a window shown again without a new
-  // placement (the title window after a mode) stays where the player left it.
-  QTimer::singleShot(60, this, [this] {
-    if (!isVisible()) return;
-    const QSize extra = frameGeometry().size() - size() - assumedFrame_;
-    if (extra == frameExtra_) return;
-    frameExtra_ = extra;
-    move(framedPlace());
-  });
+void WindowWidget::frameMoved(ScreenPoint client) {
+  const FrameMargins now = margins();
+  const std::optional<ScreenPoint> to =
+      placement_.moved(ScreenPoint{client.x - now.left, client.y - now.top}, now);
+  if (to) putFrameAt(*to);
+}
+
+void WindowWidget::putFrameAt(ScreenPoint frame) {
+  const QPoint place(frame.x, frame.y);
+  QWindow* handle = windowHandle();
+  if (handle == nullptr) {
+    // A window not made yet is made with its frame's top-left as its place.
+    move(place);
+    return;
+  }
+  // By the frame's top-left, whatever frame the window manager puts round the window: it keeps
+  // that corner where asked when it frames the window, so a new frame moves the client area and
+  // is reported.
+  handle->setFramePosition(place);
+  // A hidden widget shows the window at the place the widget holds: the one just asked for.
+  if (!isVisible()) setGeometry(QRect(handle->geometry().topLeft(), size()));
+}
+
+FrameMargins WindowWidget::margins() const {
+  const QWindow* handle = windowHandle();
+  if (handle == nullptr) return FrameMargins{};
+  const QMargins known = handle->frameMargins();
+  return FrameMargins{known.left(), known.top(), known.right(), known.bottom()};
+}
+
+ScreenPoint WindowWidget::framePlace(const FrameMargins& margins) const {
+  return ScreenPoint{geometry().x() - margins.left, geometry().y() - margins.top};
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,11 @@
 // One top-level Qt widget per game window: paints the window's controls from their kept
-// pictures and their line objects, and hands mouse input and close requests to platform/input.
+// pictures and their line objects, hands mouse input and close requests to platform/input, and
+// keeps a window the program placed where it belongs while the window manager frames it.
 #pragma once
 
 #include <QWidget>
 
+#include "platform/qt/frame_placement.h"
 #include "platform/window.h"
 
 namespace moza {
@@ -24,23 +26,22 @@ class WindowWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Where the frame goes for the program's last placement: the place worked out from the
-  // frame that the program allowed for, moved by half of what the real frame is larger.
-  QPoint framedPlace() const;
-  // Once the window manager has framed the window, learns the real frame and, when it is not the
-  // one allowed for, moves the window so that the frame stays centred where it was put.
-  void centreRealFrame();
+  // The window system reports the window's client area at `client`: frames and moves keep a
+  // placed window where it belongs.
+  void frameMoved(ScreenPoint client);
+  // Asks the window manager to put the window's frame with its top-left at `frame`.
+  void putFrameAt(ScreenPoint frame);
+  // The frame round the window as the window system knows it now, and the frame's top-left.
+  FrameMargins margins() const;
+  ScreenPoint framePlace(const FrameMargins& margins) const;
 
   Window& window_;
   int appliedPlacements_ = -1;  // the window's placement count last applied
-  int appliedLeft_ = 0;         // that placement in pixels
-  int appliedTop_ = 0;
-  // The frame the program allowed for when it worked out the outer size, in pixels.
-  QSize assumedFrame_{0, 0};
-  // How much larger the window manager's frame was than the one allowed for, once it was seen.
-  QSize frameExtra_{0, 0};
+  FramedPlacement placement_;
+  bool watching_ = false;
 };
 
 }  // namespace moza

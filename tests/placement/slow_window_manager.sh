@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Where the real game's windows go under a window manager that frames them late: openbox in a
+# real X server (Xvfb), stopped and resumed as on a loaded machine, the windows moved by
+# dragging their title bars as a player does.
+#
+#  - held: openbox stopped while a moved play or options window opens again, resumed a second
+#    later; the window must open exactly where it opens when framed in time.
+#  - by fits: openbox stopped and resumed every 25 ms for two seconds while it opens; the same.
+#  - late at start: openbox stopped for a second while the game starts; the title window must
+#    stand where it stands when framed in time, and once the player has moved it and played a
+#    round, show again where the player left it.
+#
+#   tests/placement/slow_window_manager.sh path/to/Mozarimu [runs] [display]
+#
+# Needs Xvfb, openbox, xdotool and x11-utils (scripts/setup.sh installs them).
+set -euo pipefail
+unset QT_QPA_PLATFORM  # the real X server, whatever the test run chose
+
+game=$(realpath "$1")
+runs=${2:-3}
+shipped=$(dirname "$game")
+work=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-placement-XXXXXX")
+xvfb_pid=""
+wm_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && { kill -CONT "$wm_pid"; kill "$wm_pid"; } 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=${3:-}
+if [ -z "$display" ]; then
+  for n in $(seq 200 259); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+fi
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+sleep 1  # a window mapped while openbox still starts up may never be managed
+
+failures=0
+title_in_time=""  # where the title window stands when framed in time
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+readonly TITLE='Ver\.2\.01 - Present'
+readonly PLAY='あくしょん'
+readonly OPTIONS='おぷしょん'
+
+# The id of the visible window captioned $1, waiting up to $2 seconds (ten unless told).
+window_id() {
+  local id
+  for _ in $(seq $((${2:-10} * 20))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# The top-left of the frame round window $1, "x,y", from its client area and the frame's extents.
+frame_place() {
+  local info extents x y left top
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')
+  left=0
+  top=0
+  if [ -n "$extents" ]; then
+    left=$(cut -d, -f1 <<<"$extents" | tr -d ' ')
+    top=$(cut -d, -f3 <<<"$extents" | tr -d ' ')
+  fi
+  echo "$((x - left)),$((y - top))"
+}
+
+# The frame place of window $1 once it has kept still for half a second (up to five seconds).
+settled_place() {
+  local before after
+  before=$(frame_place "$1")
+  for _ in $(seq 10); do
+    sleep 0.5
+    after=$(frame_place "$1")
+    [ "$after" == "$before" ] && { echo "$after"; return 0; }
+    before=$after
+  done
+  echo "$after"
+}
+
+# Clicks at client pixel ($2, $3) of window $1.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1 >/dev/null 2>&1
+  sleep 0.2
+}
+
+# Drags window $1 by its title bar until its frame's top-left stands at ($2, $3).
+drag_to() {
+  local from x y top
+  from=$(frame_place "$1")
+  x=${from%,*}
+  y=${from#*,}
+  top=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' ')
+  xdotool mousemove $((x + 100)) $((y + top / 2)) && sleep 0.1
+  xdotool mousedown 1 && sleep 0.1
+  xdotool mousemove $((x + 105)) $((y + top / 2 + 5)) && sleep 0.05
+  xdotool mousemove $(($2 + 100)) $(($3 + top / 2)) && sleep 0.1
+  xdotool mouseup 1 && sleep 0.3
+}
+
+start_game() {
+  local dir
+  dir=$(mktemp -d "$work/game-XXXXXX")
+  cp "$game" "$shipped"/Moza_*.dat "$dir/"
+  "$dir/Mozarimu" >/dev/null 2>&1 &
+  game_pid=$!
+}
+
+stop_game() {
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+# Openbox by fits while a window opens: stopped and resumed every 25 ms for two seconds.
+by_fits() {
+  for _ in $(seq 40); do
+    kill -STOP "$wm_pid"
+    sleep 0.025
+    kill -CONT "$wm_pid"
+    sleep 0.025
+  done
+}
+
+# The title button that opens each window, in client pixels, and what leaves it again.
+opener() { case $1 in play) echo "162 138" ;; options) echo "66 186" ;; esac; }
+caption() { case $1 in play) echo "$PLAY" ;; options) echo "$OPTIONS" ;; esac; }
+leave() { case $1 in play) click_in "$2" 546 30 ;; options) click_in "$2" 100 121 ;; esac; }
+
+# A window moved by the player reopens under a window manager that is $2 (held or fits).
+reopen_moved() {
+  local kind=$1 way=$2 run=$3 title id first moved again
+  start_game
+  title=$(window_id "$TITLE" 30) || { fail "$kind $way $run: no title window"; stop_game; return; }
+  title_in_time=$(settled_place "$title")
+  # shellcheck disable=SC2046
+  click_in "$title" $(opener "$kind")
+  id=$(window_id "$(caption "$kind")") || { fail "$kind $way $run: did not open"; stop_game; return; }
+  first=$(settled_place "$id")
+  drag_to "$id" 40 50
+  moved=$(settled_place "$id")
+  [ "$moved" == "40,50" ] || fail "$kind $way $run: the drag left the window at $moved"
+  leave "$kind" "$id"
+  if [ "$way" == held ]; then
+    kill -STOP "$wm_pid"
+    # shellcheck disable=SC2046
+    click_in "$title" $(opener "$kind")
+    sleep 1
+    kill -CONT "$wm_pid"
+  else
+    by_fits &
+    local fits=$!
+    # shellcheck disable=SC2046
+    click_in "$title" $(opener "$kind")
+    wait "$fits"
+  fi
+  id=$(window_id "$(caption "$kind")") || { fail "$kind $way $run: did not reopen"; stop_game; return; }
+  again=$(settled_place "$id")
+  echo "   $kind, $way, run $run: framed in time at $first, moved to $moved, reopened at $again"
+  [ "$again" == "$first" ] || fail "$kind $way $run: reopened at $again, not at $first"
+  stop_game
+}
+
+# The title window, framed late at start, stays where the player moved it through a round.
+title_late_at_start() {
+  local run=$1 title first moved again play
+  kill -STOP "$wm_pid"
+  start_game
+  sleep 1
+  kill -CONT "$wm_pid"
+  title=$(window_id "$TITLE" 30) || { fail "start $run: no title window"; stop_game; return; }
+  first=$(settled_place "$title")
+  [ "$first" == "$title_in_time" ] ||
+    fail "start $run: the title window framed late stands at $first, not at $title_in_time"
+  drag_to "$title" 100 100
+  moved=$(settled_place "$title")
+  [ "$moved" == "100,100" ] || fail "start $run: the drag left the title window at $moved"
+  click_in "$title" 162 138
+  play=$(window_id "$PLAY") || { fail "start $run: play did not open"; stop_game; return; }
+  settled_place "$play" >/dev/null
+  leave play "$play"
+  title=$(window_id "$TITLE") || { fail "start $run: no title window after play"; stop_game; return; }
+  again=$(settled_place "$title")
+  echo "   title, framed late at start at $first, moved to $moved, after a round of play at $again"
+  [ "$again" == "$moved" ] || fail "start $run: the title window went from $moved to $again"
+  stop_game
+}
+
+for run in $(seq "$runs"); do
+  reopen_moved play held "$run"
+  reopen_moved play fits "$run"
+  reopen_moved options held "$run"
+  reopen_moved options fits "$run"
+  title_late_at_start "$run"
+done
+
+echo "== window placement under a slow window manager: $failures failures"
+[ "$failures" -eq 0 ]
