@@ -38,29 +38,43 @@ if [ -z "$display" ]; then
   done
 fi
 [ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
+ready=""
+for _ in $(seq 100); do
+  xdotool getmouselocation >/dev/null 2>&1 && { ready=yes; break; }
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$ready" ] || { echo "FAIL: the X server (Xvfb on $display) did not start:"; cat "$work/xvfb.log"; exit 1; }
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+ready=""
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && { ready=yes; break; }
+  kill -0 "$wm_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$ready" ] || { echo "FAIL: openbox did not start:"; cat "$work/openbox.log"; exit 1; }
 sleep 1  # a window mapped while openbox still starts up may never be managed
 
 failures=0
 title_in_time=""  # where the title window stands when framed in time
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-readonly TITLE='Ver\.2\.01 - Present'
-readonly PLAY='あくしょん'
-readonly OPTIONS='おぷしょん'
+readonly TITLE='モザリム Ver.2.01 - Present by Sorairo.Q'
+readonly PLAY='モザリム - あくしょん - ★☆'
+readonly OPTIONS='モザリム - おぷしょん'
 
-# The id of the visible window captioned $1, waiting up to $2 seconds (ten unless told).
+# The id of the visible window captioned exactly $1, waiting up to $2 seconds (ten unless told).
 window_id() {
-  local id
+  local pattern id
+  pattern="^$(printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|]/\\&/g')\$"
   for _ in $(seq $((${2:-10} * 20))); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
+      [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ] && { echo "$id"; return 0; }
+    done
     sleep 0.05
   done
   return 1
