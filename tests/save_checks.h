@@ -11,12 +11,13 @@
 
 #include "game/game.h"
 #include "scripted_host.h"
+#include "store/data_file.h"
 #include "test_folder.h"
 
 namespace moza {
 
-inline const char* const kDataFiles[] = {"Moza_FD.dat", "Moza_PD.dat", "Moza_PD2.dat",
-                                         "Moza_AD.dat"};
+inline const char* const kDataFiles[] = {kStageTableFile, kBuiltinPicturesFile, kCustomPicturesFile,
+                                         kBoardsFile};
 
 // The four data files: their bytes, or nothing where a file is missing.
 using DataSet = std::map<std::string, std::optional<std::string>>;

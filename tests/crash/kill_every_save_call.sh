@@ -24,25 +24,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own.
-display=""
-for n in $(seq 140 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-x_ready=""
-for _ in $(seq 100); do
-  xdotool getmouselocation >/dev/null 2>&1 && { x_ready=yes; break; }
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$x_ready" ]; then
-  echo "FAIL: the X server (Xvfb on $display) did not start:"
-  cat "$work/xvfb.log"
-  exit 1
-fi
+source "$(dirname "$0")/../x_session.sh"
+start_private_x 140 199 "$work/xvfb.log"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -75,13 +58,9 @@ records() {
 # The id of the visible window whose caption is exactly $1, waiting up to $2 tenths of a second
 # while the game ($3, a folder) runs. Fails when the game is gone or the time is up.
 wait_window() {
-  local title=$1 tenths=$2 folder=$3 pattern id
-  # The caption as a whole, every character taken as itself.
-  pattern="^$(printf '%s' "$title" | sed 's/[][\\.^$*+?(){}|]/\\&/g')\$"
+  local title=$1 tenths=$2 folder=$3
   for _ in $(seq "$tenths"); do
-    for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
-      [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$title" ] && { echo "$id"; return 0; }
-    done
+    visible_window "$title" && return 0
     pgrep -f "^$folder/Mozarimu" >/dev/null || return 1
     sleep 0.1
   done

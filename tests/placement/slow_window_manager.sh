@@ -10,7 +10,7 @@
 #    stand where it stands when framed in time, and once the player has moved it and played a
 #    round, show again where the player left it.
 #
-#   tests/placement/slow_window_manager.sh path/to/Mozarimu [runs] [display]
+#   tests/placement/slow_window_manager.sh path/to/Mozarimu [runs]
 #
 # Needs Xvfb, openbox, xdotool and x11-utils (scripts/setup.sh installs them).
 set -euo pipefail
@@ -31,23 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=${3:-}
-if [ -z "$display" ]; then
-  for n in $(seq 200 259); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-fi
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-ready=""
-for _ in $(seq 100); do
-  xdotool getmouselocation >/dev/null 2>&1 && { ready=yes; break; }
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$ready" ] || { echo "FAIL: the X server (Xvfb on $display) did not start:"; cat "$work/xvfb.log"; exit 1; }
+source "$(dirname "$0")/../x_session.sh"
+start_private_x 200 259 "$work/xvfb.log"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 ready=""
@@ -69,12 +54,8 @@ readonly OPTIONS='モザリム - おぷしょん'
 
 # The id of the visible window captioned exactly $1, waiting up to $2 seconds (ten unless told).
 window_id() {
-  local pattern id
-  pattern="^$(printf '%s' "$1" | sed 's/[][\\.^$*+?(){}|]/\\&/g')\$"
   for _ in $(seq $((${2:-10} * 20))); do
-    for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
-      [ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ] && { echo "$id"; return 0; }
-    done
+    visible_window "$1" && return 0
     sleep 0.05
   done
   return 1
