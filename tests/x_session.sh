@@ -1,25 +1,26 @@
 # What the tests that run the real game in an X server share; sourced, not run.
 #
-#   start_private_x FIRST LAST LOG  starts Xvfb on the first free display from :FIRST to :LAST,
-#                                   exports DISPLAY and sets xvfb_pid; fails the test clearly,
-#                                   with the server's own words from LOG, when it does not start
-#   visible_window TITLE            the id of a visible window captioned exactly TITLE, if any
+#   start_private_x LOG   starts Xvfb on a display of its own, exports DISPLAY and sets xvfb_pid;
+#                         fails the test clearly, with the server's own words from LOG, when it
+#                         does not start
+#   visible_window TITLE  the id of a visible window captioned exactly TITLE, if any
 
 start_private_x() {
-  local first=$1 last=$2 log=$3 display="" n
-  for n in $(seq "$first" "$last"); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { echo "FAIL: no free X display from :$first to :$last"; exit 1; }
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$log" 2>&1 &
+  local log=$1 number="${1}.display"
+  # Xvfb picks a free display itself and tells which: no other server, nor another run of these
+  # tests, can take it in between.
+  : >"$number"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >"$log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=$display
   for _ in $(seq 100); do
-    xdotool getmouselocation >/dev/null 2>&1 && return 0
+    if [ -s "$number" ]; then
+      export DISPLAY=":$(tr -d '[:space:]' <"$number")"
+      xdotool getmouselocation >/dev/null 2>&1 && return 0
+    fi
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
   done
-  echo "FAIL: the X server (Xvfb on $display) did not start:"
+  echo "FAIL: the X server (Xvfb) did not start:"
   cat "$log"
   exit 1
 }

@@ -25,7 +25,7 @@ trap cleanup EXIT
 
 # A display of our own.
 source "$(dirname "$0")/../x_session.sh"
-start_private_x 140 199 "$work/xvfb.log"
+start_private_x "$work/xvfb.log"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -64,6 +64,17 @@ wait_window() {
     pgrep -f "^$folder/Mozarimu" >/dev/null || return 1
     sleep 0.1
   done
+  return 1
+}
+
+# Waits until the game of folder $1, just launched, runs as itself: until then its process may
+# still be the shell or strace that starts it, and waiting for its windows would take it for gone.
+wait_started() {
+  for _ in $(seq 100); do
+    pgrep -f "^$1/Mozarimu" >/dev/null && return 0
+    sleep 0.05
+  done
+  fail "the game in $1 did not start"
   return 1
 }
 
@@ -173,6 +184,7 @@ check_next_start() {
   local dir=$1 context=$2
   "$dir/Mozarimu" >/dev/null 2>&1 &
   disown
+  wait_started "$dir" || return 0
   if ! click_in "$TITLE" "$dir" 162 138; then
     fail "$context: the next start shows no title window; shown: $(shown_windows)"
   elif ! wait_window "$PLAY" 50 "$dir" >/dev/null; then
@@ -206,10 +218,12 @@ start_traced() {
   rm -f "$work/status"
   (
     status=0
-    strace -qq -e signal=none "${paths[@]}" "$@" "$dir/Mozarimu" >/dev/null 2>&1 || status=$?
+    strace -qq -e signal=none "${paths[@]}" "$@" "$dir/Mozarimu" >/dev/null 2>"$work/stderr" ||
+      status=$?
     echo "$status" >"$work/status"
   ) 2>/dev/null &
   strace_pid=$!
+  wait_started "$dir" || true
 }
 
 # The lines of a trace for call $1.
@@ -259,6 +273,7 @@ for save in play make builtin_shuffle user_shuffle; do
         last=$(tail -n 1 "$work/kill-trace")
         if [ "$status" != 137 ] || [ "$made" -ne "$n" ] || [[ "$last" != *"= ?"* ]]; then
           fail "$context: not killed at that call (status $status, $made $call calls, last: $last)"
+          sed 's/^/     | /' "$work/stderr"
         fi
       fi
       check_next_start "$dir" "$context"
@@ -282,6 +297,7 @@ old_set_play "$dir"
 rm "$dir/Moza_AD.dat"
 "$dir/Mozarimu" >/dev/null 2>&1 &
 pid=$!
+wait_started "$dir" || true
 if answer_yes "$ERROR_BOX" "$dir"; then
   status=0
   wait "$pid" || status=$?

@@ -32,7 +32,7 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/../x_session.sh"
-start_private_x 200 259 "$work/xvfb.log"
+start_private_x "$work/xvfb.log"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 ready=""
