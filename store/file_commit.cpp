@@ -15,10 +15,6 @@ namespace {
 
 using Failure = CommitResult::Failure;
 
-CommitResult Failed(Failure failure, const std::string& name) {
-  return CommitResult{failure, name};
-}
-
 // What the file about to be replaced was, so that its replacement keeps its mode and owner.
 struct OldFile {
   bool exists = false;
@@ -100,7 +96,7 @@ CommitResult CommitDataFiles(const std::string& folder, const std::vector<NewDat
   std::vector<OldFile> old(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!MayReplace(folder, files[i].name, old[i]))
-      return Failed(Failure::kCannotWrite, files[i].name);
+      return CommitResult{Failure::kCannotWrite, files[i].name};
   }
 
   // A record that an earlier save could not remove goes first, and for good: it must never stand
@@ -109,21 +105,21 @@ CommitResult CommitDataFiles(const std::string& folder, const std::vector<NewDat
   struct stat info {};
   if (lstat(record.c_str(), &info) == 0 || errno != ENOENT) {
     if (calls.removeEntry(record) != FileCalls::Removal::kDone || !calls.syncFolder(folder)) {
-      return Failed(Failure::kCannotWrite, kSaveRecordFile);
+      return CommitResult{Failure::kCannotWrite, kSaveRecordFile};
     }
   }
 
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!WriteNewFile(calls, NewFilePath(folder, files[i].name), files[i].contents, old[i])) {
       RemoveNewFiles(folder, files, i + 1);
-      return Failed(Failure::kCannotWrite, files[i].name);
+      return CommitResult{Failure::kCannotWrite, files[i].name};
     }
   }
   // The new files' names reach the disk before the record can: some file systems do not keep
   // the entries of a folder in the order they were made.
   if (!calls.syncFolder(folder)) {
     RemoveNewFiles(folder, files, files.size());
-    return Failed(Failure::kCannotWrite, files.front().name);
+    return CommitResult{Failure::kCannotWrite, files.front().name};
   }
 
   const int fd = calls.open(record, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -133,13 +129,13 @@ CommitResult CommitDataFiles(const std::string& folder, const std::vector<NewDat
   if (!recorded) {
     if (fd >= 0) unlink(record.c_str());
     RemoveNewFiles(folder, files, files.size());
-    return Failed(Failure::kCannotWrite, kSaveRecordFile);
+    return CommitResult{Failure::kCannotWrite, kSaveRecordFile};
   }
 
   // The save is made from here on: whatever fails now, the next start finishes it.
   for (const NewDataFile& file : files) {
     if (calls.rename(NewFilePath(folder, file.name), folder + file.name) != 0) {
-      return Failed(Failure::kCannotWrite, file.name);
+      return CommitResult{Failure::kCannotWrite, file.name};
     }
   }
   // Every file is in place. The record goes only once the renames are on disk; until then it

@@ -18,10 +18,6 @@ namespace {
 
 using Failure = CommitResult::Failure;
 
-CommitResult Failed(Failure failure, const std::string& name) {
-  return CommitResult{failure, name};
-}
-
 std::string NewFileName(const std::string& name) {
   return name + kNewFileSuffix;
 }
@@ -71,11 +67,11 @@ CommitResult Clear(FileCalls& calls, const std::string& folder, const std::strin
     case FileCalls::Removal::kDone:
       return {};
     case FileCalls::Removal::kCannotLook:
-      return Failed(Failure::kCannotRead, name);
+      return CommitResult{Failure::kCannotRead, name};
     case FileCalls::Removal::kCannotRemove:
       break;
   }
-  return Failed(Failure::kCannotWrite, name);
+  return CommitResult{Failure::kCannotWrite, name};
 }
 
 // Puts in place every new file that a whole record names and that is still there. Every new file
@@ -96,16 +92,16 @@ CommitResult FinishSave(FileCalls& calls, const std::string& folder,
         // save is undone as a torn one would be.
         return {};
       case NewFileState::kUnreadable:
-        return Failed(Failure::kCannotRead, NewFileName(name));
+        return CommitResult{Failure::kCannotRead, NewFileName(name)};
     }
   }
   for (const std::string& name : waiting) {
     if (calls.rename(NewFilePath(folder, name), folder + name) != 0) {
-      return Failed(Failure::kCannotWrite, name);
+      return CommitResult{Failure::kCannotWrite, name};
     }
   }
   // The record goes only once the renames are on disk.
-  if (!calls.syncFolder(folder)) return Failed(Failure::kCannotWrite, kSaveRecordFile);
+  if (!calls.syncFolder(folder)) return CommitResult{Failure::kCannotWrite, kSaveRecordFile};
   return {};
 }
 
@@ -115,7 +111,8 @@ CommitResult FinishInterruptedCommit(const std::string& folder, CommitFault& fau
   FileCalls calls(fault);
   std::vector<std::string> names;
   const RecordState record = ReadRecord(calls, folder + kSaveRecordFile, names);
-  if (record == RecordState::kUnreadable) return Failed(Failure::kCannotRead, kSaveRecordFile);
+  if (record == RecordState::kUnreadable)
+    return CommitResult{Failure::kCannotRead, kSaveRecordFile};
 
   if (record == RecordState::kWhole) {
     const CommitResult finished = FinishSave(calls, folder, names);
