@@ -21,19 +21,18 @@ DataSet DataSetOf(const TestFolder& folder) {
   return set;
 }
 
+std::string ShortFingerprint(const std::string& bytes) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : bytes)
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  std::ostringstream out;
+  out << bytes.size() << " bytes, hash " << std::hex << std::setw(8) << std::setfill('0') << hash;
+  return out.str();
+}
+
 void PrintTo(const DataSet& set, std::ostream* out) {
-  for (const auto& [name, bytes] : set.files) {
-    *out << "\n  " << name << ": ";
-    if (!bytes.has_value()) {
-      *out << "missing";
-      continue;
-    }
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (const char c : *bytes)
-      hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    *out << bytes->size() << " bytes, hash " << std::hex << std::setw(8) << std::setfill('0')
-         << hash << std::dec << std::setfill(' ');
-  }
+  for (const auto& [name, bytes] : set.files)
+    *out << "\n  " << name << ": " << (bytes.has_value() ? ShortFingerprint(*bytes) : "missing");
 }
 
 std::map<std::string, std::string> FolderEntries(const TestFolder& folder) {
@@ -44,7 +43,7 @@ std::map<std::string, std::string> FolderEntries(const TestFolder& folder) {
     if (std::filesystem::is_symlink(status)) {
       entries[name] = "<link to " + std::filesystem::read_symlink(entry.path()).string() + ">";
     } else if (std::filesystem::is_regular_file(status)) {
-      entries[name] = folder.read(name);
+      entries[name] = ShortFingerprint(folder.read(name));
     } else {
       entries[name] = std::filesystem::is_directory(status) ? "<folder>" : "<other>";
     }

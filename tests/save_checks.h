@@ -40,7 +40,10 @@ struct GameRun {
   std::unique_ptr<Game> game;
 };
 
-// Every entry in the folder: a file as its bytes, a link as what it points to, a folder or
+// A file's size and a short hash of its bytes: enough to tell files apart, short enough to show.
+std::string ShortFingerprint(const std::string& bytes);
+
+// Every entry in the folder: a file as its fingerprint, a link as what it points to, a folder or
 // anything else as what it is.
 std::map<std::string, std::string> FolderEntries(const TestFolder& folder);
 

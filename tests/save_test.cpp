@@ -428,6 +428,23 @@ TEST_P(SaveCutTest, TwoFaultsWhileTheRecordIsWrittenNeverMixTheFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, SaveCutTest, testing::ValuesIn(kSaves), CaseName);
 
+// A failed comparison of two data sets must stay short: the files run to tens of thousands of
+// lines, and a diff of them would take the machine down before it printed.
+TEST(DataSetTest, ShowsEachFileByNameSizeAndShortHash) {
+  TestFolder folder;
+  const std::string boards = UniformRecordsText(101, 0);
+  folder.write(kBoardsFile, boards);
+  const std::string shown = testing::PrintToString(DataSetOf(folder));
+  EXPECT_LT(shown.size(), 200u) << shown;
+  EXPECT_NE(
+      shown.find(std::string(kBoardsFile) + ": " + std::to_string(boards.size()) + " bytes, hash "),
+      std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find(std::string(kStageTableFile) + ": missing"), std::string::npos) << shown;
+  folder.write(kStageTableFile, "1,0\r\n");
+  EXPECT_NE(testing::PrintToString(DataSetOf(folder)), shown);
+}
+
 // --- a save left half done, finished or undone at start-up -----------------------------------
 
 TEST(InterruptedSaveTest, StartUpFinishesARecordedSaveAndRemovesNewFilesWithoutOne) {
