@@ -355,7 +355,8 @@ TEST_P(SaveCutTest, EveryCallCutLeavesTheWholeOldSetOrTheWholeNewOne) {
 }
 
 // Two faults in the record's part of the save: a call of the record's write, or the folder sync
-// that makes it durable, fails; then every removal, or every folder sync, fails as well. The
+// that makes it durable, fails; then removals (every one, or the record's and some new files')
+// or every folder sync fail as well. The
 // record may be whole on disk, so no new file may go while it stays: the next start must finish
 // the save, or undo it, whole.
 TEST_P(SaveCutTest, TwoFaultsWhileTheRecordIsWrittenNeverMixTheFiles) {
@@ -387,15 +388,28 @@ TEST_P(SaveCutTest, TwoFaultsWhileTheRecordIsWrittenNeverMixTheFiles) {
       {"the folder's sync", {Kind::kFail, foldersBefore + 1, EIO, "fsync", "folder"}, true},
       {"closing the synced folder", {Kind::kFail, opensBefore + 1, EIO, "close", "folder"}, true},
   };
+  // The last new file the save puts in place.
+  const auto lastRename = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
+    return call.starts_with("rename ");
+  });
+  ASSERT_NE(lastRename, calls.rend());
+  const std::string lastNewFile = lastRename->substr(std::string("rename ").size());
   struct Second {
     const char* name;
-    FileFault fault;
+    std::vector<FileFault> faults;
     bool removalFails;  // the record cannot be removed: it stays for the next start
   };
   const Second seconds[] = {
-      {"every removal", {Kind::kFailFromThenOn, 1, EIO, "unlink", ""}, true},
+      {"every removal", {{Kind::kFailFromThenOn, 1, EIO, "unlink", ""}}, true},
+      {"the record's removal", {{Kind::kFailFromThenOn, 1, EIO, "unlink", kSaveRecordFile}}, true},
+      // As first seen: the removals of the record and of the last new file fail, the others
+      // go through.
+      {"the removals of the record and the last new file",
+       {{Kind::kFailFromThenOn, 1, EIO, "unlink", kSaveRecordFile},
+        {Kind::kFailFromThenOn, 1, EIO, "unlink", lastNewFile}},
+       true},
       {"every later folder sync",
-       {Kind::kFailFromThenOn, foldersBefore + 1, EIO, "fsync", "folder"},
+       {{Kind::kFailFromThenOn, foldersBefore + 1, EIO, "fsync", "folder"}},
        false},
   };
   for (const First& first : firsts) {
@@ -405,7 +419,11 @@ TEST_P(SaveCutTest, TwoFaultsWhileTheRecordIsWrittenNeverMixTheFiles) {
       save.writeOldSet(folder);
       GameRun game(folder);
       Main(*game.game);
-      const auto arm = [&] { game.files.arm({first.fault, second.fault}); };
+      const auto arm = [&] {
+        std::vector<FileFault> faults = second.faults;
+        faults.insert(faults.begin(), first.fault);
+        game.files.arm(faults);
+      };
       EXPECT_THROW(save.play(game, arm), ProgramEnded) << context;
       EXPECT_EQ(ErrorMessages(game.host), std::vector{CannotWriteText(kSaveRecordFile)}) << context;
       // While the record stays, so does every new file it may name.
