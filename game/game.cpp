@@ -6,7 +6,7 @@
 
 namespace moza {
 
-Game::Game(Host& hostRef) : host(hostRef) {
+Game::Game(Host& hostRef, FileSystem& filesRef) : host(hostRef), files(filesRef) {
   for (Window* window :
        {&frmOpen.window, &frmAction.window, &frmMake.window, &frmOption.window, &frmHelp.window}) {
     host.attach(*window);

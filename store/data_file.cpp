@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 
 #include "game/game.h"
+#include "store/file_calls.h"
+#include "store/save_recovery.h"
 
 namespace moza {
 
@@ -43,21 +44,6 @@ constexpr std::size_t kLongestValueLine = 8;        // "-32768"
 constexpr std::size_t kLongestStageTableLine = 15;  // "-32768,-32768"
 constexpr std::size_t kGridRecordLines = 661;
 
-// Reads up to `limit` bytes of the open file into `out`; `cut` tells whether more follows.
-bool ReadUpTo(int fd, std::size_t limit, std::string& out, bool& cut) {
-  out.assign(limit + 1, '\0');
-  std::size_t size = 0;
-  while (size < out.size()) {
-    const ssize_t n = read(fd, out.data() + size, out.size() - size);
-    if (n < 0) return false;
-    if (n == 0) break;
-    size += static_cast<std::size_t>(n);
-  }
-  cut = size > limit;
-  out.resize(std::min(size, limit));
-  return true;
-}
-
 void EndOnFailure(Game& game, const CommitResult& result) {
   switch (result.failure) {
     case CommitResult::Failure::kNone:
@@ -90,15 +76,16 @@ std::size_t LargestDataFileSize(const std::string& fileName) {
 
 bool DataFileExists(const Game& game, const std::string& fileName) {
   struct stat info {};
-  return stat(PathOf(game, fileName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return game.files.stat(PathOf(game, fileName), info) == 0 && S_ISREG(info.st_mode);
 }
 
 DataFileReader::DataFileReader(Game& game, std::string fileName)
     : game_(game), fileName_(std::move(fileName)) {
-  const int fd = open(PathOf(game_, fileName_).c_str(), O_RDONLY | O_CLOEXEC);
+  FileSystem& files = game_.files;
+  const int fd = files.open(PathOf(game_, fileName_), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) EndWithFileError(game_, CannotOpenText(fileName_));
-  const bool ok = ReadUpTo(fd, LargestDataFileSize(fileName_), contents_, cut_);
-  close(fd);
+  const bool ok = ReadUpTo(files, fd, LargestDataFileSize(fileName_), contents_, cut_);
+  files.close(fd);
   if (!ok) EndWithFileError(game_, CannotOpenText(fileName_));
 }
 
@@ -180,7 +167,7 @@ void CommitSave(Game& game) {
   std::vector<NewDataFile> files;
   files.swap(save.files);
   save.gathering = false;
-  EndOnFailure(game, CommitDataFiles(game.model.appPath, files, save.fault));
+  EndOnFailure(game, CommitDataFiles(game.files, game.model.appPath, files));
 }
 
 void DropSave(Game& game) {
@@ -189,7 +176,7 @@ void DropSave(Game& game) {
 }
 
 void FinishInterruptedSave(Game& game) {
-  EndOnFailure(game, FinishInterruptedCommit(game.model.appPath, game.save.fault));
+  EndOnFailure(game, FinishInterruptedCommit(game.files, game.model.appPath));
 }
 
 void AppendLine(std::string& out, const std::string& line) {
@@ -200,6 +187,10 @@ void AppendLine(std::string& out, const std::string& line) {
 void AppendNumberLine(std::string& out, int value) {
   out += std::to_string(value);
   out += "\r\n";
+}
+
+void ReportPartLoaded(Game& game) {
+  if (game.storeReports.partLoaded) game.storeReports.partLoaded();
 }
 
 void EndWithFileError(Game& game, const std::string& text) {

@@ -31,13 +31,12 @@ bool DataFileExists(const Game& game, const std::string& fileName);
 struct PendingSave {
   bool gathering = false;
   std::vector<NewDataFile> files;
-  CommitFault fault;  // set by tests only
 };
 
 class DataFileReader {
  public:
-  // Reads the file up to the largest size the game writes of it; one that cannot be opened ends
-  // the program.
+  // Reads the file, through the game's file layer, up to the largest size the game writes of it;
+  // one that cannot be opened ends the program.
   DataFileReader(Game& game, std::string fileName);
 
   bool atEnd() const { return position_ >= contents_.size() && !cut_; }
@@ -98,6 +97,9 @@ void AppendNumberLine(std::string& out, int value);
 // cannot be written.
 std::string CannotOpenText(const std::string& fileName);
 std::string CannotWriteText(const std::string& fileName);
+
+// Tells the title that another part of a data file has been read.
+void ReportPartLoaded(Game& game);
 
 // Shows the critical message and ends the program with a failure status.
 [[noreturn]] void EndWithFileError(Game& game, const std::string& text);

@@ -1,46 +1,28 @@
-// The file system calls of a save and of finishing one, each counted as one step, so that a test
-// can fail any of them with an error of its choice, or stop the writer dead there as a kill would.
-// Outside tests they are the plain system calls.
+// The few steps a save and start-up build out of the calls of the file layer: writing a whole
+// buffer, reading up to a limit, syncing a folder's entries and clearing a name.
 #pragma once
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
+#include <cstddef>
 #include <string>
 
-#include "store/file_commit.h"
+#include "store/file_system.h"
 
 namespace moza {
 
-class FileCalls {
- public:
-  explicit FileCalls(CommitFault& fault);
+// Writes all of `contents`; a write cut short by a signal (EINTR) is made again.
+bool WriteAll(FileSystem& files, int fd, const std::string& contents);
 
-  // Each returns what the system call returns, and sets errno as it does.
-  int lstat(const std::string& path, struct stat& info);
-  int open(const std::string& path, int flags, mode_t mode = 0);
-  ssize_t read(int fd, char* buffer, std::size_t size);
-  ssize_t write(int fd, const char* buffer, std::size_t size);
-  int fchmod(int fd, mode_t mode);
-  int fsync(int fd);
-  int close(int fd);  // the descriptor is closed even when the call fails
-  int rename(const std::string& from, const std::string& to);
-  int unlink(const std::string& path);
-  int rmdir(const std::string& path);
+// Reads up to `limit` bytes into `out`; `cut` tells whether more follows. A read cut short by a
+// signal is made again.
+bool ReadUpTo(FileSystem& files, int fd, std::size_t limit, std::string& out, bool& cut);
 
-  // Syncs the folder's entries. True also on a file system that cannot sync a folder.
-  bool syncFolder(const std::string& folder);
+// Syncs the entries of `folder` (ending in "/"). True also on a file system that cannot sync a
+// folder (its fsync fails with EINVAL).
+bool SyncFolder(FileSystem& files, const std::string& folder);
 
-  enum class Removal { kDone, kCannotLook, kCannotRemove };
-  // Removes whatever stands at `path`: a file or a link (never what it points to), or an empty
-  // folder. A folder that holds anything is never removed.
-  Removal removeEntry(const std::string& path);
-
- private:
-  // Before each call: true when it may go ahead, false when the fault fails it.
-  bool next(const char* call, const std::string& path);
-
-  CommitFault& fault_;
-};
+enum class Removal { kDone, kCannotLook, kCannotRemove };
+// Removes whatever stands at `path`: a file or a link (never what it points to), or an empty
+// folder. A folder that holds anything is never removed.
+Removal RemoveEntry(FileSystem& files, const std::string& path);
 
 }  // namespace moza

@@ -15,6 +15,20 @@ namespace {
 
 using Failure = CommitResult::Failure;
 
+// Where a save stands. A failure is handled as the state says, never by guessing from the calls.
+enum class SaveState {
+  // Only new files are written: a failure removes them, and the old files stay as they were.
+  kWritingNewFiles,
+  // The record's write has begun: it may be whole on disk whatever the calls said. A failure
+  // undoes the save only once the record's removal is on disk; until then every new file stays.
+  kRecordBegun,
+  // The record and the folder are synced: the point of no return. Whatever fails now, the next
+  // start finishes the save.
+  kPuttingInPlace,
+  // Every file is in place: the save has succeeded.
+  kDone,
+};
+
 // What the file about to be replaced was, so that its replacement keeps its mode and owner.
 struct OldFile {
   bool exists = false;
@@ -34,115 +48,136 @@ bool StickyFolderLetsReplace(const struct stat& folder, const struct stat& file)
 // A data file is replaced only when it is a plain file that the player may write and put a new
 // file in place of: a read-only file, another user's file the player may not replace, a link, a
 // folder or a device in its place is a write failure.
-bool MayReplace(const std::string& folder, const std::string& name, OldFile& old) {
+bool MayReplace(FileSystem& fs, const std::string& folder, const std::string& name, OldFile& old) {
+  const std::string path = folder + name;
   struct stat info {};
-  if (lstat((folder + name).c_str(), &info) != 0) return errno == ENOENT;
+  if (fs.lstat(path, info) != 0) return errno == ENOENT;
   if (!S_ISREG(info.st_mode)) return false;
   // No write bit at all is a file marked read-only, even for a user whom the system would let by.
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-  if (faccessat(AT_FDCWD, (folder + name).c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (fs.access(path, W_OK) != 0) return false;
   struct stat folderInfo {};
-  if (stat(folder.c_str(), &folderInfo) != 0) return false;
+  if (fs.stat(folder, folderInfo) != 0) return false;
   if (!StickyFolderLetsReplace(folderInfo, info)) return false;
   old = OldFile{true, info.st_mode & 07777, info.st_uid, info.st_gid};
-  return true;
-}
-
-bool WriteAll(FileCalls& calls, int fd, const std::string& contents) {
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = calls.write(fd, contents.data() + done, contents.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
   return true;
 }
 
 // Creates `path` afresh and writes `contents` into it, synced, with the mode and owner of `old`.
 // Whatever was left at that name from an earlier run is removed first, so that it can neither
 // redirect the write nor block it.
-bool WriteNewFile(FileCalls& calls, const std::string& path, const std::string& contents,
+bool WriteNewFile(FileSystem& fs, const std::string& path, const std::string& contents,
                   const OldFile& old) {
-  if (calls.removeEntry(path) != FileCalls::Removal::kDone) return false;
-  const int fd = calls.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (RemoveEntry(fs, path) != Removal::kDone) return false;
+  const int fd = fs.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool ok = WriteAll(calls, fd, contents);
+  bool ok = WriteAll(fs, fd, contents);
   if (ok && old.exists) {
-    ok = calls.fchmod(fd, old.mode) == 0;
-    // A copy run by another user (root, say) leaves the file with its owner where the system
-    // allows; where it does not, the file is ours, as any replaced file would be.
-    if (ok && (old.owner != geteuid() || old.group != getegid()) &&
-        fchown(fd, old.owner, old.group) != 0) {
-      errno = 0;
+    ok = fs.fchmod(fd, old.mode) == 0;
+    // A copy run by another user (root, say) gives the file back to its owner where the system
+    // allows; where it does not, the file is ours, as any replaced file would be, and the save
+    // goes on.
+    if (ok && (old.owner != geteuid() || old.group != getegid())) {
+      fs.fchown(fd, old.owner, old.group);
     }
   }
-  ok = ok && calls.fsync(fd) == 0;
-  return calls.close(fd) == 0 && ok;
+  ok = ok && fs.fsync(fd) == 0;
+  return fs.close(fd) == 0 && ok;
 }
 
-// Removes the new files of the first `count` of `files`, after a failure before the record.
-void RemoveNewFiles(const std::string& folder, const std::vector<NewDataFile>& files,
-                    std::size_t count) {
-  for (std::size_t i = 0; i < count && i < files.size(); ++i)
-    unlink(NewFilePath(folder, files[i].name).c_str());
-}
+class Commit {
+ public:
+  Commit(FileSystem& fs, const std::string& folder, const std::vector<NewDataFile>& files)
+      : fs_(fs), folder_(folder), files_(files), record_(folder + kSaveRecordFile) {}
+
+  CommitResult run() {
+    std::vector<OldFile> old(files_.size());
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      if (!MayReplace(fs_, folder_, files_[i].name, old[i])) return fail(files_[i].name);
+    }
+    // A record that an earlier save could not remove goes first, and for good: it must never
+    // stand beside the new files of this save.
+    struct stat info {};
+    if (fs_.lstat(record_, info) == 0 || errno != ENOENT) {
+      if (RemoveEntry(fs_, record_) != Removal::kDone || !SyncFolder(fs_, folder_)) {
+        return fail(kSaveRecordFile);
+      }
+    }
+
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      begun_ = i + 1;
+      if (!WriteNewFile(fs_, folder_ + NewFileName(files_[i].name), files_[i].contents, old[i]))
+        return fail(files_[i].name);
+    }
+    // The new files' names reach the disk before the record can: some file systems do not keep
+    // the entries of a folder in the order they were made. The record waits on this sync.
+    if (!SyncFolder(fs_, folder_)) return fail(kSaveRecordFile);
+
+    state_ = SaveState::kRecordBegun;
+    const int fd = fs_.open(record_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(kSaveRecordFile);
+    bool recorded = WriteAll(fs_, fd, SaveRecordText(files_)) && fs_.fsync(fd) == 0;
+    recorded = fs_.close(fd) == 0 && recorded;
+    if (!recorded || !SyncFolder(fs_, folder_)) return fail(kSaveRecordFile);
+
+    state_ = SaveState::kPuttingInPlace;
+    for (const NewDataFile& file : files_) {
+      if (fs_.rename(folder_ + NewFileName(file.name), folder_ + file.name) != 0)
+        return fail(file.name);
+    }
+
+    state_ = SaveState::kDone;
+    // The record goes only once the renames are on disk; until then it stays, so that the next
+    // start makes them again after a power cut. Either way the save has succeeded, and a record
+    // left behind is tidied by the next start or the next save.
+    if (SyncFolder(fs_, folder_) && fs_.unlink(record_) == 0) SyncFolder(fs_, folder_);
+    return {};
+  }
+
+ private:
+  // Ends the save on a failure at `failedFile`, tidying what the state allows.
+  CommitResult fail(const std::string& failedFile) {
+    switch (state_) {
+      case SaveState::kWritingNewFiles:
+        // Without a record, a new file that cannot be removed now is removed by the next start.
+        removeNewFiles();
+        return CommitResult{Failure::kCannotWrite, failedFile};
+      case SaveState::kRecordBegun: {
+        const bool recordGone = fs_.unlink(record_) == 0 || errno == ENOENT;
+        if (!recordGone || !SyncFolder(fs_, folder_)) {
+          // The record may still be whole on disk: every new file stays for the next start.
+          return CommitResult{Failure::kCannotWrite, kSaveRecordFile};
+        }
+        removeNewFiles();
+        return CommitResult{Failure::kCannotWrite, failedFile};
+      }
+      case SaveState::kPuttingInPlace:
+        return CommitResult{Failure::kCannotWrite, failedFile};
+      case SaveState::kDone:
+        break;
+    }
+    return {};
+  }
+
+  void removeNewFiles() {
+    for (std::size_t i = 0; i < begun_; ++i)
+      fs_.unlink(folder_ + NewFileName(files_[i].name));
+  }
+
+  FileSystem& fs_;
+  const std::string& folder_;
+  const std::vector<NewDataFile>& files_;
+  const std::string record_;
+  SaveState state_ = SaveState::kWritingNewFiles;
+  std::size_t begun_ = 0;  // how many new files have been begun
+};
 
 }  // namespace
 
-CommitResult CommitDataFiles(const std::string& folder, const std::vector<NewDataFile>& files,
-                             CommitFault& fault) {
-  FileCalls calls(fault);
+CommitResult CommitDataFiles(FileSystem& fs, const std::string& folder,
+                             const std::vector<NewDataFile>& files) {
   if (files.empty()) return {};
-  std::vector<OldFile> old(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!MayReplace(folder, files[i].name, old[i]))
-      return CommitResult{Failure::kCannotWrite, files[i].name};
-  }
-
-  // A record that an earlier save could not remove goes first, and for good: it must never stand
-  // beside the new files of this save.
-  const std::string record = folder + kSaveRecordFile;
-  struct stat info {};
-  if (lstat(record.c_str(), &info) == 0 || errno != ENOENT) {
-    if (calls.removeEntry(record) != FileCalls::Removal::kDone || !calls.syncFolder(folder)) {
-      return CommitResult{Failure::kCannotWrite, kSaveRecordFile};
-    }
-  }
-
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!WriteNewFile(calls, NewFilePath(folder, files[i].name), files[i].contents, old[i])) {
-      RemoveNewFiles(folder, files, i + 1);
-      return CommitResult{Failure::kCannotWrite, files[i].name};
-    }
-  }
-  // The new files' names reach the disk before the record can: some file systems do not keep
-  // the entries of a folder in the order they were made.
-  if (!calls.syncFolder(folder)) {
-    RemoveNewFiles(folder, files, files.size());
-    return CommitResult{Failure::kCannotWrite, files.front().name};
-  }
-
-  const int fd = calls.open(record, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  bool recorded = fd >= 0 && WriteAll(calls, fd, SaveRecordText(files)) && calls.fsync(fd) == 0;
-  if (fd >= 0) recorded = calls.close(fd) == 0 && recorded;
-  recorded = recorded && calls.syncFolder(folder);
-  if (!recorded) {
-    if (fd >= 0) unlink(record.c_str());
-    RemoveNewFiles(folder, files, files.size());
-    return CommitResult{Failure::kCannotWrite, kSaveRecordFile};
-  }
-
-  // The save is made from here on: whatever fails now, the next start finishes it.
-  for (const NewDataFile& file : files) {
-    if (calls.rename(NewFilePath(folder, file.name), folder + file.name) != 0) {
-      return CommitResult{Failure::kCannotWrite, file.name};
-    }
-  }
-  // Every file is in place. The record goes only once the renames are on disk; until then it
-  // stays, so that the next start makes them again after a power cut. Either way the save has
-  // succeeded, and a record left behind is tidied by the next start or the next save.
-  if (calls.syncFolder(folder) && calls.unlink(record) == 0) calls.syncFolder(folder);
-  return {};
+  return Commit(fs, folder, files).run();
 }
 
 }  // namespace moza

@@ -4,17 +4,8 @@
 
 #include "game/game.h"
 #include "store/data_file.h"
-#include "title/title_window.h"
 
 namespace moza {
-
-namespace {
-
-void AppendLoadingDot(Game& game) {
-  game.frmOpen.window.setCaption(game.frmOpen.window.caption() + kLoadingDot);
-}
-
-}  // namespace
 
 void ReadGridRecord(DataFileReader& reader, Grid& grid) {
   for (int r = 0; r < kGridRows; ++r) {
@@ -45,7 +36,7 @@ void LoadBuiltinPictures(Game& game) {
   DataFileReader reader(game, kBuiltinPicturesFile);
   for (int j = 0; j < kBuiltinStages; ++j) {
     ReadGridRecord(reader, game.model.builtinPictures[static_cast<std::size_t>(j)]);
-    if (j == 20 || j == 40) AppendLoadingDot(game);
+    if (j == 20 || j == 40) ReportPartLoaded(game);
   }
   reader.finish();
 }
@@ -63,7 +54,7 @@ void LoadCustomPictures(Game& game) {
     const int last = std::min(m.lastStageRow - 50, kCustomStages);
     for (int j = 0; j <= last; ++j) {
       ReadGridRecord(reader, m.customPictures[static_cast<std::size_t>(j)]);
-      if (j == 20 || j == 40) AppendLoadingDot(game);
+      if (j == 20 || j == 40) ReportPartLoaded(game);
     }
     reader.finish();
   }
@@ -78,7 +69,7 @@ void LoadBoards(Game& game) {
     if (j > kStages) reader.failAtLine(reader.linesRead() + 1);
     ReadGridRecord(reader, game.model.playerBoards[static_cast<std::size_t>(j)]);
     ++j;
-    if (j == 20 || j == 40 || j == 60 || j == 80) AppendLoadingDot(game);
+    if (j == 20 || j == 40 || j == 60 || j == 80) ReportPartLoaded(game);
   }
 }
 

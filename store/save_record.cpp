@@ -19,8 +19,8 @@ const std::vector<std::string>& SavedFileNames() {
   return names;
 }
 
-std::string NewFilePath(const std::string& folder, const std::string& name) {
-  return folder + name + kNewFileSuffix;
+std::string NewFileName(const std::string& name) {
+  return name + kNewFileSuffix;
 }
 
 std::string SaveRecordText(const std::vector<NewDataFile>& files) {

@@ -15,7 +15,8 @@ inline constexpr std::size_t kLargestSaveRecord = 4096;
 // The data files a save may write; a record naming anything else is not a record of ours.
 const std::vector<std::string>& SavedFileNames();
 
-std::string NewFilePath(const std::string& folder, const std::string& name);
+// The name a save writes the new `name` under, beside the old file, until it is put in place.
+std::string NewFileName(const std::string& name);
 
 std::string SaveRecordText(const std::vector<NewDataFile>& files);
 

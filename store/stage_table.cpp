@@ -4,7 +4,6 @@
 
 #include "game/game.h"
 #include "store/data_file.h"
-#include "title/medals.h"
 
 namespace moza {
 
@@ -23,7 +22,7 @@ void LoadStageTable(Game& game) {
     }
   }
   m.lastStageRow = static_cast<Int16>(last);
-  game.frmOpen.window.setCaption(game.frmOpen.window.caption() + kLoadingDot);
+  ReportPartLoaded(game);
 
   for (int i = 0; i <= last; ++i) {
     m.playStage = static_cast<Int16>(i + 1);
@@ -47,9 +46,7 @@ void WriteStageTableFile(Game& game) {
 
 void SaveStageTable(Game& game) {
   WriteStageTableFile(game);
-  for (int i = 0; i < 4; ++i)
-    game.frmOpen.pctBigS(i).setVisible(false);
-  ShowEarnedMedals(game);
+  if (game.storeReports.stageTableSaved) game.storeReports.stageTableSaved();
 }
 
 }  // namespace moza

@@ -6,10 +6,10 @@ namespace moza {
 struct Game;
 
 // Reads the stage table, sets lastStageRow and playStage, zeroes the rows after the last one read
-// and appends a loading dot to the title window's caption.
+// and reports a part loaded.
 void LoadStageTable(Game& game);
 // Rewrites the stage table file with rows 0 to lastStageRow.
 void WriteStageTableFile(Game& game);
-// Rewrites the file, then derives the title window's medals again.
+// Rewrites the file, then reports the stage table saved (the title derives its medals again).
 void SaveStageTable(Game& game);
 }  // namespace moza

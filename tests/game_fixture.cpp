@@ -13,7 +13,7 @@ GameFixture::GameFixture() {
 }
 
 Game& GameFixture::build() {
-  game = std::make_unique<Game>(host);
+  game = std::make_unique<Game>(host, files);
   game->model.appPath = folder.path();  // as start-up sets it, for tests that skip start-up
   return *game;
 }

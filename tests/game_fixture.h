@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "faulty_files.h"
 #include "game/game.h"
 #include "scripted_host.h"
 #include "test_folder.h"
@@ -20,6 +21,7 @@ struct GameFixture {
 
   TestFolder folder;
   ScriptedHost host;
+  FaultyFiles files;  // the game's file layer: calls kept, faults put in by arm
   std::unique_ptr<Game> game;
 };
 

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <iomanip>
 #include <sstream>
 
 #include "store/file_commit.h"
@@ -14,13 +17,43 @@ namespace moza {
 DataSet DataSetOf(const TestFolder& folder) {
   DataSet set;
   for (const char* name : kDataFiles)
-    set[name] = folder.exists(name) ? std::optional(folder.read(name)) : std::nullopt;
+    set.files[name] = folder.exists(name) ? std::optional(folder.read(name)) : std::nullopt;
   return set;
+}
+
+std::string ShortFingerprint(const std::string& bytes) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : bytes)
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  std::ostringstream out;
+  out << bytes.size() << " bytes, hash " << std::hex << std::setw(8) << std::setfill('0') << hash;
+  return out.str();
+}
+
+void PrintTo(const DataSet& set, std::ostream* out) {
+  for (const auto& [name, bytes] : set.files)
+    *out << "\n  " << name << ": " << (bytes.has_value() ? ShortFingerprint(*bytes) : "missing");
+}
+
+std::map<std::string, std::string> FolderEntries(const TestFolder& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    const auto status = entry.symlink_status();
+    if (std::filesystem::is_symlink(status)) {
+      entries[name] = "<link to " + std::filesystem::read_symlink(entry.path()).string() + ">";
+    } else if (std::filesystem::is_regular_file(status)) {
+      entries[name] = ShortFingerprint(folder.read(name));
+    } else {
+      entries[name] = std::filesystem::is_directory(status) ? "<folder>" : "<other>";
+    }
+  }
+  return entries;
 }
 
 GameRun::GameRun(const TestFolder& folder) {
   host.folder = folder.path();
-  game = std::make_unique<Game>(host);
+  game = std::make_unique<Game>(host, files);
 }
 
 void ExpectStartAndPlayOpen(const TestFolder& folder, const std::string& context) {

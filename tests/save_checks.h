@@ -1,14 +1,16 @@
-// What the save tests share: the four data files as one set, a fresh start on a folder that must
-// open play, the check that nothing but data files is left, and a copy of the game run as another
-// user.
+// What the save tests share: the four data files as one set, a game on a folder with the tests'
+// file layer, a fresh start that must open play, the check that nothing but data files is left,
+// and a copy of the game run as another user.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "faulty_files.h"
 #include "game/game.h"
 #include "scripted_host.h"
 #include "store/data_file.h"
@@ -20,15 +22,30 @@ inline const char* const kDataFiles[] = {kStageTableFile, kBuiltinPicturesFile, 
                                          kBoardsFile};
 
 // The four data files: their bytes, or nothing where a file is missing.
-using DataSet = std::map<std::string, std::optional<std::string>>;
+struct DataSet {
+  std::map<std::string, std::optional<std::string>> files;
+  bool operator==(const DataSet&) const = default;
+};
 DataSet DataSetOf(const TestFolder& folder);
+// A failed comparison shows each file's name, size and a short hash, never the bytes: the files
+// run to tens of thousands of lines.
+void PrintTo(const DataSet& set, std::ostream* out);
 
-// A game on an existing program folder, driven through the scripted host.
+// A game on an existing program folder, driven through the scripted host, on the tests' file
+// layer.
 struct GameRun {
   explicit GameRun(const TestFolder& folder);
   ScriptedHost host;
+  FaultyFiles files;
   std::unique_ptr<Game> game;
 };
+
+// A file's size and a short hash of its bytes: enough to tell files apart, short enough to show.
+std::string ShortFingerprint(const std::string& bytes);
+
+// Every entry in the folder: a file as its fingerprint, a link as what it points to, a folder or
+// anything else as what it is.
+std::map<std::string, std::string> FolderEntries(const TestFolder& folder);
 
 // Starts a fresh game on the folder and opens play: the title window and then the play window
 // must show, with no message.

@@ -1,7 +1,7 @@
-// Saves under errors other than a kill: a call of the save that fails after the point of no
-// return, a record the save cannot remove, a shared folder with the sticky bit, files of another
-// user. The message names what failed, a save whose files are in place is not a failure, and the
-// next start always has the whole old set or the whole new one.
+// Saves under errors other than a kill: a call of the save that fails before or after the point
+// of no return, a record the save cannot remove, a shared folder with the sticky bit, files of
+// another user. The message names what failed, a save whose files are in place is not a failure,
+// and the next start always has the whole old set or the whole new one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,101 +15,115 @@
 #include "save_checks.h"
 #include "store/data_file.h"
 #include "store/file_commit.h"
+#include "store/file_system.h"
 
 namespace moza {
 namespace {
 
-// Enters play, marks a cell and leaves: the save of the stage table and the boards. The fault is
-// put into that save.
-void LeavePlayAfterAMark(GameFixture& f, const CommitFault& fault) {
+// Enters play, marks a cell and leaves: the save of the stage table and the boards. The faults
+// are put into that save.
+void LeavePlayAfterAMark(GameFixture& f, const std::vector<FileFault>& faults) {
   Game& g = f.start();
   f.host.clickControl(g.frmOpen.pctCStart);
-  g.save.fault = fault;
+  f.files.arm(faults);
   const float x = static_cast<float>(kBoardLayout.left + kGridLeft + kCell / 2);
   const float y = static_cast<float>(kBoardLayout.top + kGridTop + kCell / 2);
   f.host.click(g.frmAction.window, x, y, kLeftButton);
   f.host.clickControl(g.frmAction.pctEnd);
 }
 
-// The steps of one save of the stage table and the boards, as the save takes them.
-std::vector<std::string> StepsOfLeavingPlay() {
-  GameFixture f;
-  CommitFault traced;
-  traced.traceSteps = true;
-  LeavePlayAfterAMark(f, traced);
-  return f.game->save.fault.trace;
-}
-
-int StepOf(const std::vector<std::string>& steps, const std::string& call, int nth = 1) {
-  int seen = 0;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (steps[i] == call && ++seen == nth) return static_cast<int>(i) + 1;
-  }
-  ADD_FAILURE() << "the save makes no call " << call;
-  return 0;
-}
-
+// The errors the save tells apart: EIO stands for any failure, EINTR on a write is a write cut
+// short by a signal, and EINVAL from a folder's fsync is a file system that cannot sync a folder.
 TEST(SaveErrorTest, AFailureNamesWhatFailedAndASaveWhoseFilesAreInPlaceSucceeds) {
-  const std::vector<std::string> steps = StepsOfLeavingPlay();
+  using Kind = FileFault::Kind;
   struct Case {
     const char* name;
-    std::string call;
-    int nth;
+    FileFault fault;
     std::string message;  // empty: the save succeeds
     bool newSet;          // what the next start finds
   };
   const Case cases[] = {
-      {"the record cannot be created", "open .Mozarimu.save", 1, CannotWriteText(kSaveRecordFile),
+      {"a new file cannot be written",
+       {Kind::kFail, 1, EIO, "write", "Moza_AD.dat.tmp"},
+       CannotWriteText(kBoardsFile),
        false},
-      {"the first rename", "rename Moza_FD.dat.tmp", 1, CannotWriteText(kStageTableFile), true},
-      {"the second rename", "rename Moza_AD.dat.tmp", 1, CannotWriteText(kBoardsFile), true},
-      {"the sync after the renames", "open folder", 3, "", true},
-      {"the record cannot be removed", "unlink .Mozarimu.save", 1, "", true},
+      {"a new file cannot be synced",
+       {Kind::kFail, 1, EIO, "fsync", "Moza_FD.dat.tmp"},
+       CannotWriteText(kStageTableFile),
+       false},
+      // The record waits on this sync, and is what cannot be written.
+      {"the sync before the record",
+       {Kind::kFail, 1, EIO, "fsync", "folder"},
+       CannotWriteText(kSaveRecordFile),
+       false},
+      {"the record cannot be created",
+       {Kind::kFail, 1, EIO, "open", kSaveRecordFile},
+       CannotWriteText(kSaveRecordFile),
+       false},
+      {"the record cannot be synced",
+       {Kind::kFail, 1, EIO, "fsync", kSaveRecordFile},
+       CannotWriteText(kSaveRecordFile),
+       false},
+      {"the sync after the record",
+       {Kind::kFail, 2, EIO, "fsync", "folder"},
+       CannotWriteText(kSaveRecordFile),
+       false},
+      {"the first rename",
+       {Kind::kFail, 1, EIO, "rename", "Moza_FD.dat.tmp"},
+       CannotWriteText(kStageTableFile),
+       true},
+      {"the second rename",
+       {Kind::kFail, 1, EIO, "rename", "Moza_AD.dat.tmp"},
+       CannotWriteText(kBoardsFile),
+       true},
+      {"the sync after the renames", {Kind::kFail, 3, EIO, "fsync", "folder"}, "", true},
+      {"the record cannot be removed", {Kind::kFail, 1, EIO, "unlink", kSaveRecordFile}, "", true},
+      {"a write cut short by a signal",
+       {Kind::kFail, 1, EINTR, "write", "Moza_FD.dat.tmp"},
+       "",
+       true},
+      {"a folder that cannot be synced",
+       {Kind::kFailFromThenOn, 1, EINVAL, "fsync", "folder"},
+       "",
+       true},
   };
   GameFixture untouched;
   const DataSet oldSet = DataSetOf(untouched.folder);
   DataSet newSet;
   {
     GameFixture f;
-    LeavePlayAfterAMark(f, CommitFault{});
+    LeavePlayAfterAMark(f, {});
     newSet = DataSetOf(f.folder);
   }
   ASSERT_NE(oldSet, newSet);
   for (const Case& c : cases) {
-    for (const int error : {EIO, EACCES, ENOSPC}) {
-      const std::string context = std::string(c.name) + ", errno " + std::to_string(error);
-      GameFixture f;
-      const CommitFault fault =
-          CommitFault::At(CommitFault::Kind::kFail, StepOf(steps, c.call, c.nth), error);
-      if (c.message.empty()) {
-        LeavePlayAfterAMark(f, fault);
-        EXPECT_TRUE(f.host.messages.empty()) << context;
-        EXPECT_TRUE(f.game->frmOpen.window.visible()) << context << ": the title window is back";
-        EXPECT_EQ(DataSetOf(f.folder), newSet) << context;
-      } else {
-        EXPECT_THROW(LeavePlayAfterAMark(f, fault), ProgramEnded) << context;
-        ASSERT_EQ(f.host.messages.size(), 1u) << context;
-        EXPECT_EQ(f.host.messages[0].text, c.message) << context;
-      }
-      ExpectStartAndPlayOpen(f.folder, context);
-      EXPECT_EQ(DataSetOf(f.folder), c.newSet ? newSet : oldSet) << context;
-      ExpectOnlyDataFiles(f.folder, context);
+    GameFixture f;
+    if (c.message.empty()) {
+      LeavePlayAfterAMark(f, {c.fault});
+      EXPECT_TRUE(f.host.messages.empty()) << c.name;
+      EXPECT_TRUE(f.game->frmOpen.window.visible()) << c.name << ": the title window is back";
+      EXPECT_EQ(DataSetOf(f.folder), newSet) << c.name;
+    } else {
+      EXPECT_THROW(LeavePlayAfterAMark(f, {c.fault}), ProgramEnded) << c.name;
+      ASSERT_EQ(f.host.messages.size(), 1u) << c.name;
+      EXPECT_EQ(f.host.messages[0].text, c.message) << c.name;
     }
+    ExpectStartAndPlayOpen(f.folder, c.name);
+    EXPECT_EQ(DataSetOf(f.folder), c.newSet ? newSet : oldSet) << c.name;
+    ExpectOnlyDataFiles(f.folder, c.name);
   }
 }
 
 // Two rounds of play in one run: the first save cannot remove its record, the second save gets
 // `second`. The data files between the two saves go to `afterFirst`.
-void TwoSavesTheFirstLeavingItsRecord(GameFixture& f, const CommitFault& second,
+void TwoSavesTheFirstLeavingItsRecord(GameFixture& f, const std::vector<FileFault>& second,
                                       DataSet& afterFirst) {
-  const std::vector<std::string> steps = StepsOfLeavingPlay();
-  LeavePlayAfterAMark(
-      f, CommitFault::At(CommitFault::Kind::kFail, StepOf(steps, "unlink .Mozarimu.save"), EIO));
+  LeavePlayAfterAMark(f, {{FileFault::Kind::kFail, 1, EIO, "unlink", kSaveRecordFile}});
   ASSERT_TRUE(f.folder.exists(kSaveRecordFile));
   afterFirst = DataSetOf(f.folder);
   Game& g = *f.game;
   f.host.clickControl(g.frmOpen.pctCStart);
-  g.save.fault = second;
+  f.files.arm(second);
   f.host.click(g.frmAction.window,
                static_cast<float>(kBoardLayout.left + kGridLeft + kCell * 3 / 2),
                static_cast<float>(kBoardLayout.top + kGridTop + kCell / 2), kLeftButton);
@@ -117,32 +131,34 @@ void TwoSavesTheFirstLeavingItsRecord(GameFixture& f, const CommitFault& second,
 }
 
 TEST(SaveErrorTest, ARecordASaveLeftBehindNeverFinishesTheNextSavesHalfWrittenFiles) {
-  // The second save in full, for its steps and the files it makes.
-  CommitFault traced;
-  traced.traceSteps = true;
-  std::vector<std::string> steps;
+  // The second save in full, for its calls and the files it makes.
+  std::vector<std::string> calls;
   DataSet firstSave;
   DataSet secondSave;
   {
     GameFixture f;
-    TwoSavesTheFirstLeavingItsRecord(f, traced, firstSave);
-    steps = f.game->save.fault.trace;
+    TwoSavesTheFirstLeavingItsRecord(f, {}, firstSave);
+    calls = f.files.calls();
     secondSave = DataSetOf(f.folder);
     EXPECT_TRUE(f.host.messages.empty());
     ExpectOnlyDataFiles(f.folder, "after the second save");
   }
-  ASSERT_EQ(steps.front(), "lstat .Mozarimu.save") << "the old record goes first";
+  const auto recordGone = std::find(calls.begin(), calls.end(), "unlink .Mozarimu.save");
+  const auto firstNewFile = std::find(calls.begin(), calls.end(), "open Moza_FD.dat.tmp");
+  ASSERT_NE(firstNewFile, calls.end());
+  EXPECT_LT(recordGone, firstNewFile) << "the old record goes first";
+  EXPECT_NE(std::find(recordGone, firstNewFile, std::string("fsync folder")), firstNewFile)
+      << "and its removal is synced before any new file is written";
 
   // Cut amid the writing of the second save's boards: the first save's record must not put the
   // half-written file in place.
   GameFixture f;
-  const CommitFault cut =
-      CommitFault::At(CommitFault::Kind::kStopDead, StepOf(steps, "open Moza_AD.dat.tmp") + 2);
   DataSet firstSaveAgain;
   try {
-    TwoSavesTheFirstLeavingItsRecord(f, cut, firstSaveAgain);
+    TwoSavesTheFirstLeavingItsRecord(
+        f, {{FileFault::Kind::kStopDead, 1, 0, "write", "Moza_AD.dat.tmp"}}, firstSaveAgain);
     ADD_FAILURE() << "the cut must stop the second save";
-  } catch (const CommitStoppedDead&) {
+  } catch (const StoppedDead&) {
   }
   ExpectStartAndPlayOpen(f.folder, "after the second save was cut");
   ASSERT_NE(firstSave, secondSave);
@@ -178,9 +194,8 @@ TEST(SaveErrorTest, InASharedFolderWithTheStickyBitOnlyFilesThePlayerMayReplaceA
     }
     const std::string listing = folder.listing();
     const int status = RunAsOtherUser([&] {
-      CommitFault fault;
       const CommitResult result = CommitDataFiles(
-          folder.path(), {{kStageTableFile, "1,1\r\n"}, {kBoardsFile, "0\r\n"}}, fault);
+          SystemFiles(), folder.path(), {{kStageTableFile, "1,1\r\n"}, {kBoardsFile, "0\r\n"}});
       if (result.ok()) return 0;
       return result.failedFile == kStageTableFile &&
                      result.failure == CommitResult::Failure::kCannotWrite
@@ -207,7 +222,7 @@ TEST(SaveErrorTest, AFileReplacedByAnotherUserKeepsItsOwner) {
     ASSERT_EQ(chown(path.c_str(), kOtherUser, kOtherUser), 0);
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   }
-  LeavePlayAfterAMark(f, CommitFault{});
+  LeavePlayAfterAMark(f, {});
   EXPECT_NE(f.folder.read(kBoardsFile), "");
   for (const char* name : {kStageTableFile, kBoardsFile}) {
     struct stat info {};

@@ -1,7 +1,8 @@
 // Start-up with a save left half done, under every error start-up can meet: each of its file
-// calls failed in turn (EIO, EACCES) or cut as by a kill, a record of another user that cannot be
-// read, and things at the names a save writes to that cannot be removed. Whatever happens, a
-// later clean start must find the whole old set or the whole new one, and open play.
+// calls failed in turn (once, or with every call after it) or cut as by a kill, a record of
+// another user that cannot be read, and things at the names a save writes to that cannot be
+// removed. Whatever happens, a later clean start must find the whole old set or the whole new
+// one, and open play. Also the order of start-up's calls that keeps it whole through a power cut.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,22 +18,13 @@
 #include "save_checks.h"
 #include "store/data_file.h"
 #include "store/file_commit.h"
+#include "store/save_recovery.h"
 #include "title/startup.h"
 
 namespace moza {
 namespace {
 
 const std::string kWholeRecord = "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nend\n";
-
-// Every file in the folder with its bytes (a folder there as "<folder>").
-std::map<std::string, std::string> Snapshot(const TestFolder& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    const std::string name = entry.path().filename().string();
-    files[name] = entry.is_directory() ? "<folder>" : folder.read(name);
-  }
-  return files;
-}
 
 // What a save of the stage table and the boards leaves when it is stopped somewhere, and the set
 // that a clean start must make of it.
@@ -68,61 +60,120 @@ void WriteHalfDoneSave(const TestFolder& folder, const HalfDoneSave& save) {
 
 DataSet ExpectedSet(const TestFolder& folder, bool newSet) {
   DataSet set = DataSetOf(folder);
-  set[kStageTableFile] = newSet ? kNewTable : kOldTable;
-  set[kBoardsFile] = newSet ? kNewBoards : kOldBoards;
-  set[kCustomPicturesFile] = std::nullopt;
+  set.files[kStageTableFile] = newSet ? kNewTable : kOldTable;
+  set.files[kBoardsFile] = newSet ? kNewBoards : kOldBoards;
+  set.files[kCustomPicturesFile] = std::nullopt;
   return set;
 }
 
-// The messages start-up may end with: the file that could not be opened or written, named.
+// The messages start-up may end with: the file that could not be found, opened or written, named.
 bool NamesAFileOfTheSave(const std::string& text) {
   for (const std::string& file : {std::string(kSaveRecordFile), std::string(kStageTableFile),
                                   std::string(kBoardsFile), std::string(kBuiltinPicturesFile),
                                   std::string(kCustomPicturesFile), std::string(kAnswerTextFile)}) {
     for (const std::string& name : {file, file + kNewFileSuffix}) {
-      if (text == CannotOpenText(name) || text == CannotWriteText(name)) return true;
+      if (text == CannotOpenText(name) || text == CannotWriteText(name) ||
+          text == MissingFileText(name)) {
+        return true;
+      }
     }
   }
   return false;
 }
 
-// Runs start-up on the folder with `fault`; the message it ended with, if it ended.
-std::optional<std::string> StartWithFault(const TestFolder& folder, CommitFault& fault) {
+// Runs start-up on the folder with `faults`; the message it ended with, if it ended. The calls it
+// made go to `calls` when given.
+std::optional<std::string> StartWithFaults(const TestFolder& folder,
+                                           const std::vector<FileFault>& faults,
+                                           std::vector<std::string>* calls = nullptr) {
   GameRun run(folder);
-  run.game->save.fault = fault;
+  run.files.arm(faults);
   std::optional<std::string> ended;
   try {
     Main(*run.game);
   } catch (const ProgramEnded&) {
     EXPECT_EQ(run.host.exitStatus, kExitOnError);
     ended = run.host.messages.empty() ? "" : run.host.messages.back().text;
-  } catch (const CommitStoppedDead&) {
+  } catch (const StoppedDead&) {
   }
-  fault = run.game->save.fault;
+  if (calls != nullptr) *calls = run.files.calls();
   return ended;
+}
+
+// The calls that decide what a power cut leaves: every fsync, rename, unlink and rmdir.
+std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
+  std::vector<std::string> order;
+  for (const std::string& call : calls) {
+    if (call.starts_with("fsync ") || call.starts_with("rename ") || call.starts_with("unlink ") ||
+        call.starts_with("rmdir ")) {
+      order.push_back(call);
+    }
+  }
+  return order;
+}
+
+TEST(StartUpOrderTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
+  struct Case {
+    const HalfDoneSave& save;
+    std::vector<FileFault> faults;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      // The renames, the folder synced, the record removed, the folder synced.
+      {kHalfDoneSaves[1],
+       {},
+       {"rename Moza_FD.dat.tmp", "rename Moza_AD.dat.tmp", "fsync folder", "unlink .Mozarimu.save",
+        "fsync folder"}},
+      {kHalfDoneSaves[0],
+       {},
+       {"rename Moza_AD.dat.tmp", "fsync folder", "unlink .Mozarimu.save", "fsync folder"}},
+      // Every file was in place: the renames are synced all the same before the record goes.
+      {kHalfDoneSaves[2], {}, {"fsync folder", "unlink .Mozarimu.save", "fsync folder"}},
+      // A torn record: the new files go before the record.
+      {kHalfDoneSaves[3],
+       {},
+       {"unlink Moza_FD.dat.tmp", "unlink Moza_AD.dat.tmp", "unlink .Mozarimu.save",
+        "fsync folder"}},
+      // The renames cannot be synced: the record must stay, and start-up stop there.
+      {kHalfDoneSaves[1],
+       {{FileFault::Kind::kFail, 1, EIO, "fsync", "folder"}},
+       {"rename Moza_FD.dat.tmp", "rename Moza_AD.dat.tmp", "fsync folder"}},
+  };
+  for (const Case& c : cases) {
+    TestFolder folder;
+    WriteHalfDoneSave(folder, c.save);
+    std::vector<std::string> calls;
+    const std::optional<std::string> ended = StartWithFaults(folder, c.faults, &calls);
+    EXPECT_EQ(DurableOrder(calls), c.order) << c.save.name;
+    if (c.faults.empty()) {
+      EXPECT_FALSE(ended.has_value()) << c.save.name;
+    } else {
+      EXPECT_EQ(ended, CannotWriteText(kSaveRecordFile)) << c.save.name;
+      EXPECT_TRUE(folder.exists(kSaveRecordFile)) << c.save.name;
+    }
+  }
 }
 
 TEST(StartUpFaultTest, EveryStepFailedOrCutLeavesASaveThatALaterStartCompletes) {
   struct Fault {
     const char* name;
-    CommitFault::Kind kind;
-    int error;
+    FileFault::Kind kind;
   };
-  const Fault faults[] = {{"EIO", CommitFault::Kind::kFail, EIO},
-                          {"EACCES", CommitFault::Kind::kFail, EACCES},
-                          {"a kill", CommitFault::Kind::kStopDead, 0}};
+  const Fault faults[] = {{"EIO", FileFault::Kind::kFail},
+                          {"EIO from then on", FileFault::Kind::kFailFromThenOn},
+                          {"a kill", FileFault::Kind::kStopDead}};
   for (const HalfDoneSave& save : kHalfDoneSaves) {
-    // A start with no fault: the steps it takes, and where it first changes anything.
-    CommitFault traced;
-    traced.traceSteps = true;
+    // The steps of start-up's own part, and where it first changes anything.
+    std::vector<std::string> trace;
     {
       TestFolder folder;
       WriteHalfDoneSave(folder, save);
-      EXPECT_FALSE(StartWithFault(folder, traced).has_value()) << save.name;
+      FaultyFiles files;
+      EXPECT_TRUE(FinishInterruptedCommit(files, folder.path()).ok()) << save.name;
+      trace = files.calls();
       EXPECT_EQ(DataSetOf(folder), ExpectedSet(folder, save.givesNewSet)) << save.name;
       ExpectOnlyDataFiles(folder, save.name);
     }
-    const std::vector<std::string>& trace = traced.trace;
     ASSERT_GE(trace.size(), 6u) << save.name;
     const auto firstChange = std::find_if(trace.begin(), trace.end(), [](const std::string& s) {
       return s.starts_with("rename") || s.starts_with("unlink") || s.starts_with("rmdir");
@@ -135,15 +186,15 @@ TEST(StartUpFaultTest, EveryStepFailedOrCutLeavesASaveThatALaterStartCompletes) 
                                     std::to_string(step) + " (" + trace[step - 1] + ")";
         TestFolder folder;
         WriteHalfDoneSave(folder, save);
-        const auto before = Snapshot(folder);
-        CommitFault fault = CommitFault::At(f.kind, step, f.error);
-        const std::optional<std::string> ended = StartWithFault(folder, fault);
+        const auto before = FolderEntries(folder);
+        const std::optional<std::string> ended =
+            StartWithFaults(folder, {FileFault::AtStep(f.kind, step)});
         if (ended.has_value()) {
           EXPECT_TRUE(NamesAFileOfTheSave(*ended)) << context << ": " << *ended;
           if (step <= stepsBeforeAnyChange) {
-            EXPECT_EQ(Snapshot(folder), before) << context << ": nothing may change";
+            EXPECT_EQ(FolderEntries(folder), before) << context << ": nothing may change";
           }
-        } else if (f.kind == CommitFault::Kind::kFail) {
+        } else if (f.kind != FileFault::Kind::kStopDead) {
           // A failure start-up may pass over comes after its work is done.
           EXPECT_EQ(DataSetOf(folder), ExpectedSet(folder, save.givesNewSet)) << context;
           ExpectOnlyDataFiles(folder, context + ", a failure passed over");
@@ -158,38 +209,28 @@ TEST(StartUpFaultTest, EveryStepFailedOrCutLeavesASaveThatALaterStartCompletes) 
 
 TEST(StartUpFaultTest, AReadErrorOnTheRecordOrANewFileIsNeverTakenForATornSave) {
   struct Case {
-    const char* failedCall;  // the first step of the start that this names
+    FileFault fault;
     std::string message;
   };
+  using Kind = FileFault::Kind;
   const Case cases[] = {
-      {"lstat .Mozarimu.save", CannotOpenText(kSaveRecordFile)},
-      {"open .Mozarimu.save", CannotOpenText(kSaveRecordFile)},
-      {"read ", CannotOpenText(kSaveRecordFile)},
-      {"lstat Moza_AD.dat.tmp", CannotOpenText("Moza_AD.dat.tmp")},
-      {"rename Moza_AD.dat.tmp", CannotWriteText(kBoardsFile)},
-      {"unlink .Mozarimu.save", CannotWriteText(kSaveRecordFile)},
+      {{Kind::kFail, 1, EIO, "lstat", kSaveRecordFile}, CannotOpenText(kSaveRecordFile)},
+      {{Kind::kFail, 1, EIO, "open", kSaveRecordFile}, CannotOpenText(kSaveRecordFile)},
+      {{Kind::kFail, 1, EIO, "read", kSaveRecordFile}, CannotOpenText(kSaveRecordFile)},
+      {{Kind::kFail, 1, EIO, "lstat", "Moza_AD.dat.tmp"}, CannotOpenText("Moza_AD.dat.tmp")},
+      {{Kind::kFail, 1, EIO, "rename", "Moza_AD.dat.tmp"}, CannotWriteText(kBoardsFile)},
+      {{Kind::kFail, 1, EIO, "unlink", kSaveRecordFile}, CannotWriteText(kSaveRecordFile)},
   };
-  const HalfDoneSave& save = kHalfDoneSaves[0];
-  CommitFault traced;
-  traced.traceSteps = true;
-  {
-    TestFolder folder;
-    WriteHalfDoneSave(folder, save);
-    StartWithFault(folder, traced);
-  }
   for (const Case& c : cases) {
-    const auto at = std::find(traced.trace.begin(), traced.trace.end(), c.failedCall);
-    ASSERT_NE(at, traced.trace.end()) << c.failedCall;
+    const std::string context = c.fault.call + " " + c.fault.file;
     TestFolder folder;
-    WriteHalfDoneSave(folder, save);
-    CommitFault fault = CommitFault::At(CommitFault::Kind::kFail,
-                                        static_cast<int>(at - traced.trace.begin()) + 1, EIO);
-    EXPECT_EQ(StartWithFault(folder, fault), c.message) << c.failedCall;
+    WriteHalfDoneSave(folder, kHalfDoneSaves[0]);
+    EXPECT_EQ(StartWithFaults(folder, {c.fault}), c.message) << context;
     // The new boards are never thrown away: they are still beside the old ones, or in place.
     EXPECT_TRUE(folder.read(std::string(kBoardsFile) + kNewFileSuffix) == kNewBoards ||
                 folder.read(kBoardsFile) == kNewBoards)
-        << c.failedCall;
-    EXPECT_TRUE(folder.exists(kSaveRecordFile)) << c.failedCall;
+        << context;
+    EXPECT_TRUE(folder.exists(kSaveRecordFile)) << context;
   }
 }
 
@@ -206,7 +247,7 @@ TEST(StartUpFaultTest, ARecordOfAnotherUserStopsStartUpUntilItCanBeRead) {
   }
   ASSERT_EQ(chown(folder.path().c_str(), kOtherUser, kOtherUser), 0);
   ASSERT_EQ(chmod((folder.path() + kSaveRecordFile).c_str(), 0600), 0);
-  const auto before = Snapshot(folder);
+  const auto before = FolderEntries(folder);
 
   const int status = RunAsOtherUser([&] {
     GameRun run(folder);
@@ -221,7 +262,7 @@ TEST(StartUpFaultTest, ARecordOfAnotherUserStopsStartUpUntilItCanBeRead) {
     return 2;
   });
   EXPECT_EQ(status, 0) << "1: another message, 2: the start went on";
-  EXPECT_EQ(Snapshot(folder), before);
+  EXPECT_EQ(FolderEntries(folder), before);
 
   // A start that can read the record finishes the save.
   ExpectStartAndPlayOpen(folder, "a start that can read the record");
@@ -237,16 +278,21 @@ TEST(StartUpFaultTest, WhatStandsAtTheNameOfANewFileOrTheRecordIsClearedOrNamed)
     std::string at;        // the name something stands at
     bool folderWithAFile;  // a folder holding a file; else an empty folder
     const char* record;    // nullptr: no record
+    std::string message;   // empty: start-up clears the folder and goes on
   };
+  const std::string newBoards = std::string(kBoardsFile) + kNewFileSuffix;
   const Case cases[] = {
-      {"a folder holding a file at the record's name", kSaveRecordFile, true, nullptr},
-      {"a folder holding a file at a new file's name", std::string(kBoardsFile) + kNewFileSuffix,
-       true, nullptr},
-      {"a folder holding a file at the name of a new file that a whole record names",
-       std::string(kBoardsFile) + kNewFileSuffix, true, "Mozarimu save\nMoza_AD.dat\nend\n"},
-      {"an empty folder at the record's name", kSaveRecordFile, false, nullptr},
+      {"a folder holding a file at the record's name", kSaveRecordFile, true, nullptr,
+       CannotWriteText(kSaveRecordFile)},
+      {"a folder holding a file at a new file's name", newBoards, true, nullptr,
+       CannotWriteText(newBoards)},
+      {"a folder holding a file at the name of a new file that a whole record names", newBoards,
+       true, "Mozarimu save\nMoza_AD.dat\nend\n", CannotOpenText(newBoards)},
+      {"an empty folder at the name of a new file that a whole record names", newBoards, false,
+       "Mozarimu save\nMoza_AD.dat\nend\n", CannotOpenText(newBoards)},
+      {"an empty folder at the record's name", kSaveRecordFile, false, nullptr, ""},
       {"an empty folder at a new file's name", std::string(kStageTableFile) + kNewFileSuffix, false,
-       nullptr},
+       nullptr, ""},
   };
   for (const Case& c : cases) {
     GameFixture f;
@@ -254,11 +300,15 @@ TEST(StartUpFaultTest, WhatStandsAtTheNameOfANewFileOrTheRecordIsClearedOrNamed)
     if (c.folderWithAFile) f.folder.write(c.at + "/keep", "the player's");
     if (c.record != nullptr) f.folder.write(kSaveRecordFile, c.record);
     const DataSet old = DataSetOf(f.folder);
-    if (c.folderWithAFile) {
+    if (!c.message.empty()) {
+      const auto before = FolderEntries(f.folder);
       EXPECT_THROW(f.start(), ProgramEnded) << c.name;
       ASSERT_EQ(f.host.messages.size(), 1u) << c.name;
-      EXPECT_EQ(f.host.messages[0].text, CannotWriteText(c.at)) << c.name;
-      EXPECT_EQ(f.folder.read(c.at + "/keep"), "the player's") << c.name;
+      EXPECT_EQ(f.host.messages[0].text, c.message) << c.name;
+      EXPECT_EQ(FolderEntries(f.folder), before) << c.name;
+      if (c.folderWithAFile) {
+        EXPECT_EQ(f.folder.read(c.at + "/keep"), "the player's") << c.name;
+      }
     } else {
       f.start();
       EXPECT_TRUE(f.host.messages.empty()) << c.name;

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "save_checks.h"
 #include "store/data_file.h"
 #include "store/file_commit.h"
+#include "store/file_system.h"
 #include "store/grid_files.h"
 #include "store/stage_table.h"
 #include "title/startup.h"
@@ -61,12 +64,15 @@ void ClickCell(GameRun& run, Window& window, std::int16_t button, int r, int c) 
   run.host.click(window, x, y, button);
 }
 
-// One save of several files: the data files before it, and what the player does up to the click
-// that saves.
+// One save of several files: the data files before it, what the player does up to the click
+// that saves, and the order of the calls that keeps it whole through a power cut.
 struct SaveCase {
   const char* name;
   std::function<void(const TestFolder&)> writeOldSet;
-  std::function<void(GameRun&)> play;
+  // Plays up to the save; calls `arm` just before the click that saves.
+  std::function<void(GameRun&, const std::function<void()>& arm)> play;
+  // The calls of the save that decide what a power cut leaves (see DurableOrder).
+  std::vector<std::string> durableOrder;
 };
 
 void PrintTo(const SaveCase& save, std::ostream* out) {
@@ -80,7 +86,7 @@ const SaveCase kSaves[] = {
        folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
        folder.write(kBoardsFile, "");
      },
-     [](GameRun& run) {
+     [](GameRun& run, const std::function<void()>& arm) {
        Game& g = *run.game;
        run.host.clickControl(g.frmOpen.pctCStart);
        // Stage 1 is blank: a check mark solves it, and the animation records it as cleared.
@@ -88,7 +94,23 @@ const SaveCase kSaves[] = {
        for (int tick = 0; tick < 22; ++tick)
          run.host.tick(g.frmAction.tmrOk);
        ASSERT_EQ(g.model.playStage, 2);
+       arm();
        run.host.clickControl(g.frmAction.pctEnd);
+     },
+     {
+         "write Moza_FD.dat.tmp",
+         "fsync Moza_FD.dat.tmp",
+         "write Moza_AD.dat.tmp",
+         "fsync Moza_AD.dat.tmp",
+         "fsync folder",
+         "write .Mozarimu.save",
+         "fsync .Mozarimu.save",
+         "fsync folder",
+         "rename Moza_FD.dat.tmp",
+         "rename Moza_AD.dat.tmp",
+         "fsync folder",
+         "unlink .Mozarimu.save",
+         "fsync folder",
      }},
     {"leaving make mode after the last user stage is cleared",
      [](const TestFolder& folder) {
@@ -97,13 +119,29 @@ const SaveCase kSaves[] = {
        folder.write(kCustomPicturesFile, NumberedRecords(3, 51));
        folder.write(kBoardsFile, UniformRecordsText(51, 2));
      },
-     [](GameRun& run) {
+     [](GameRun& run, const std::function<void()>& arm) {
        Game& g = *run.game;
        run.host.clickControl(g.frmOpen.pctCMake);
        run.host.clickControl(g.frmMake.pct0);  // to stage 53
        ASSERT_EQ(g.model.makeStage, 3);
        ClickWithAnswer(run, g.frmMake.pctRef, MessageAnswer::kYes);
+       arm();
        run.host.clickControl(g.frmMake.pctEnd);
+     },
+     {
+         "write Moza_PD2.dat.tmp",
+         "fsync Moza_PD2.dat.tmp",
+         "write Moza_FD.dat.tmp",
+         "fsync Moza_FD.dat.tmp",
+         "fsync folder",
+         "write .Mozarimu.save",
+         "fsync .Mozarimu.save",
+         "fsync folder",
+         "rename Moza_PD2.dat.tmp",
+         "rename Moza_FD.dat.tmp",
+         "fsync folder",
+         "unlink .Mozarimu.save",
+         "fsync folder",
      }},
     {"the built-in shuffle",
      [](const TestFolder& folder) {
@@ -111,11 +149,31 @@ const SaveCase kSaves[] = {
        folder.write(kBuiltinPicturesFile, NumberedRecords(50, 1));
        folder.write(kBoardsFile, UniformRecordsText(21, 3));
      },
-     [](GameRun& run) {
+     [](GameRun& run, const std::function<void()>& arm) {
        Game& g = *run.game;
-       run.host.modalScripts.push_back(
-           [&] { ClickWithAnswer(run, g.frmOption.pctOpS1, MessageAnswer::kYes); });
+       run.host.modalScripts.push_back([&] {
+         arm();
+         ClickWithAnswer(run, g.frmOption.pctOpS1, MessageAnswer::kYes);
+       });
        run.host.clickControl(g.frmOpen.pctCOption);
+     },
+     {
+         "write Moza_FD.dat.tmp",
+         "fsync Moza_FD.dat.tmp",
+         "write Moza_PD.dat.tmp",
+         "fsync Moza_PD.dat.tmp",
+         "write Moza_AD.dat.tmp",
+         "fsync Moza_AD.dat.tmp",
+         "fsync folder",
+         "write .Mozarimu.save",
+         "fsync .Mozarimu.save",
+         "fsync folder",
+         "rename Moza_FD.dat.tmp",
+         "rename Moza_PD.dat.tmp",
+         "rename Moza_AD.dat.tmp",
+         "fsync folder",
+         "unlink .Mozarimu.save",
+         "fsync folder",
      }},
     {"the user shuffle",
      [](const TestFolder& folder) {
@@ -124,87 +182,286 @@ const SaveCase kSaves[] = {
        folder.write(kCustomPicturesFile, NumberedRecords(6, 51));
        folder.write(kBoardsFile, UniformRecordsText(54, 2));
      },
-     [](GameRun& run) {
+     [](GameRun& run, const std::function<void()>& arm) {
        Game& g = *run.game;
-       run.host.modalScripts.push_back(
-           [&] { ClickWithAnswer(run, g.frmOption.pctOpS2, MessageAnswer::kYes); });
+       run.host.modalScripts.push_back([&] {
+         arm();
+         ClickWithAnswer(run, g.frmOption.pctOpS2, MessageAnswer::kYes);
+       });
        run.host.clickControl(g.frmOpen.pctCOption);
+     },
+     {
+         "write Moza_FD.dat.tmp",
+         "fsync Moza_FD.dat.tmp",
+         "write Moza_PD2.dat.tmp",
+         "fsync Moza_PD2.dat.tmp",
+         "write Moza_AD.dat.tmp",
+         "fsync Moza_AD.dat.tmp",
+         "fsync folder",
+         "write .Mozarimu.save",
+         "fsync .Mozarimu.save",
+         "fsync folder",
+         "rename Moza_FD.dat.tmp",
+         "rename Moza_PD2.dat.tmp",
+         "rename Moza_AD.dat.tmp",
+         "fsync folder",
+         "unlink .Mozarimu.save",
+         "fsync folder",
      }},
 };
 
-// Plays the save with a fault at `step`; returns how far the save went (its steps) when no fault
-// stopped it.
-int PlaySave(const SaveCase& save, const TestFolder& folder, CommitFault fault) {
+std::string CaseName(const testing::TestParamInfo<SaveCase>& param) {
+  std::string name;
+  for (const char* c = param.param.name; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
+// What became of a save played with faults in it.
+struct SaveOutcome {
+  std::vector<std::string> calls;  // the calls the save made
+  bool completed = false;          // the game went on with no message
+};
+
+// The texts of the error messages the game showed, in order.
+std::vector<std::string> ErrorMessages(const ScriptedHost& host) {
+  std::vector<std::string> texts;
+  for (const ShownMessage& message : host.messages) {
+    if (message.title == kErrorTitle) texts.push_back(message.text);
+  }
+  return texts;
+}
+
+// Plays the save with `faults` in it. A save that ends the program must end it with one message
+// naming a file it could not write.
+SaveOutcome PlaySave(const SaveCase& save, const TestFolder& folder,
+                     const std::vector<FileFault>& faults) {
   GameRun run(folder);
   Main(*run.game);
-  run.game->save.fault = fault;
+  SaveOutcome outcome;
   try {
-    save.play(run);
+    save.play(run, [&] { run.files.arm(faults); });
+    outcome.completed = true;
+    EXPECT_TRUE(ErrorMessages(run.host).empty());
   } catch (const ProgramEnded&) {
     EXPECT_EQ(run.host.exitStatus, kExitOnError);
-    EXPECT_FALSE(run.host.messages.empty());
-    if (!run.host.messages.empty()) {
-      EXPECT_NE(run.host.messages.back().text.find("に書き込めません。"), std::string::npos)
-          << run.host.messages.back().text;
+    const std::vector<std::string> errors = ErrorMessages(run.host);
+    EXPECT_EQ(errors.size(), 1u);
+    for (const std::string& text : errors) {
+      EXPECT_TRUE(text.starts_with("ファイル ［ ") && text.find("に書き込めません。") != text.npos)
+          << text;
     }
-  } catch (const CommitStoppedDead&) {
+  } catch (const StoppedDead&) {
   }
-  return run.game->save.fault.stepsTaken;
+  outcome.calls = run.files.calls();
+  return outcome;
+}
+
+// The calls that decide what a power cut leaves, in order: every fsync, rename, unlink and rmdir,
+// and the writes of each file as one.
+std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
+  std::vector<std::string> order;
+  for (const std::string& call : calls) {
+    const bool kept = call.starts_with("fsync ") || call.starts_with("rename ") ||
+                      call.starts_with("unlink ") || call.starts_with("rmdir ") ||
+                      call.starts_with("write ");
+    if (kept && !(call.starts_with("write ") && !order.empty() && order.back() == call)) {
+      order.push_back(call);
+    }
+  }
+  return order;
+}
+
+// The old set, the new set and the calls of the save made without a fault.
+struct SaveRun {
+  DataSet oldSet;
+  DataSet newSet;
+  std::vector<std::string> calls;
+};
+
+SaveRun RunWithoutFault(const SaveCase& save) {
+  SaveRun run;
+  TestFolder folder;
+  save.writeOldSet(folder);
+  run.oldSet = DataSetOf(folder);
+  const SaveOutcome outcome = PlaySave(save, folder, {});
+  EXPECT_TRUE(outcome.completed);
+  run.calls = outcome.calls;
+  run.newSet = DataSetOf(folder);
+  ExpectOnlyDataFiles(folder, "a save that went through");
+  return run;
 }
 
 class SaveCutTest : public testing::TestWithParam<SaveCase> {};
 
-TEST_P(SaveCutTest, EveryStepCutLeavesTheWholeOldSetOrTheWholeNewOne) {
+// New files written and synced, the folder synced, the record written and synced, the folder
+// synced, the renames, the folder synced, the record removed: a power cut anywhere leaves a
+// folder that the next start makes whole.
+TEST_P(SaveCutTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
   const SaveCase& save = GetParam();
-  DataSet oldSet;
-  DataSet newSet;
-  int steps = 0;
-  {
-    TestFolder folder;
-    save.writeOldSet(folder);
-    oldSet = DataSetOf(folder);
-    steps = PlaySave(save, folder, CommitFault{});
-    newSet = DataSetOf(folder);
-    ExpectOnlyDataFiles(folder, "a save that went through");
-  }
-  ASSERT_NE(oldSet, newSet) << "the save must change the files for the cuts to show anything";
+  const SaveRun run = RunWithoutFault(save);
+  EXPECT_EQ(DurableOrder(run.calls), save.durableOrder);
+}
+
+// Each call of the save fails (once, or with every call after it), or the program stops dead
+// there: the next start must find the whole old set or the whole new one, and open play.
+TEST_P(SaveCutTest, EveryCallCutLeavesTheWholeOldSetOrTheWholeNewOne) {
+  const SaveCase& save = GetParam();
+  const SaveRun run = RunWithoutFault(save);
+  ASSERT_NE(run.oldSet, run.newSet) << "the save must change the files for the cuts to show";
+  const int steps = static_cast<int>(run.calls.size());
   ASSERT_GT(steps, 10);
 
-  for (const auto kind : {CommitFault::Kind::kFail, CommitFault::Kind::kStopDead}) {
-    const bool failing = kind == CommitFault::Kind::kFail;
+  struct Cut {
+    const char* name;
+    FileFault::Kind kind;
+  };
+  const Cut cuts[] = {{"failing", FileFault::Kind::kFail},
+                      {"failing from then on", FileFault::Kind::kFailFromThenOn},
+                      {"stopping dead at", FileFault::Kind::kStopDead}};
+  for (const Cut& cut : cuts) {
     bool newSeen = false;
     for (int step = 1; step <= steps; ++step) {
-      const std::string context =
-          std::string(failing ? "failing" : "stopping dead at") + " step " + std::to_string(step);
+      const std::string context = std::string(cut.name) + " step " + std::to_string(step) + " (" +
+                                  run.calls[static_cast<std::size_t>(step - 1)] + ")";
       TestFolder folder;
       save.writeOldSet(folder);
-      PlaySave(save, folder, CommitFault::At(kind, step));
-      if (failing && !folder.exists(kSaveRecordFile)) {
-        // A failure tidies up after itself: without a record, no new file stays behind.
+      const bool completed = PlaySave(save, folder, {FileFault::AtStep(cut.kind, step)}).completed;
+      if (cut.kind == FileFault::Kind::kFail && !folder.exists(kSaveRecordFile)) {
+        // A single failure tidies up after itself: without a record, no new file stays behind.
         ExpectOnlyDataFiles(folder, context + ", before the next start");
       }
       ExpectStartAndPlayOpen(folder, context);
       const DataSet after = DataSetOf(folder);
-      const bool isNew = after == newSet;
-      EXPECT_TRUE(after == oldSet || isNew) << context << ": a mix of old and new files";
-      // Once a cut leaves the new set, every later cut does too: one point of no return.
-      if (newSeen) {
-        EXPECT_TRUE(isNew) << context;
+      const bool isNew = after == run.newSet;
+      EXPECT_TRUE(after == run.oldSet || isNew)
+          << context << ": a mix of old and new files:" << testing::PrintToString(after);
+      if (completed) {
+        // A failure the save could pass over (a look for an old record, a sync after the
+        // renames, ...) leaves the save made.
+        EXPECT_TRUE(isNew) << context << ": the save went on without a word";
+      } else {
+        // Once a cut of the save leaves the new set, every later cut does too: one point of no
+        // return.
+        if (newSeen) {
+          EXPECT_TRUE(isNew) << context;
+        }
+        newSeen = newSeen || isNew;
       }
-      newSeen = newSeen || isNew;
       ExpectOnlyDataFiles(folder, context);
     }
-    EXPECT_TRUE(newSeen) << "the last steps come after the point of no return";
+    EXPECT_TRUE(newSeen) << cut.name << ": the last steps come after the point of no return";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, SaveCutTest, testing::ValuesIn(kSaves),
-                         [](const testing::TestParamInfo<SaveCase>& param) {
-                           std::string name;
-                           for (const char* c = param.param.name; *c != '\0'; ++c)
-                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                           return name;
-                         });
+// Two faults in the record's part of the save: a call of the record's write, or the folder sync
+// that makes it durable, fails; then removals (every one, or the record's and some new files')
+// or every folder sync fail as well. The
+// record may be whole on disk, so no new file may go while it stays: the next start must finish
+// the save, or undo it, whole.
+TEST_P(SaveCutTest, TwoFaultsWhileTheRecordIsWrittenNeverMixTheFiles) {
+  const SaveCase& save = GetParam();
+  const SaveRun run = RunWithoutFault(save);
+  const std::vector<std::string>& calls = run.calls;
+  // Where the record's part begins: the first call on the record.
+  const auto recordBegins = std::find(calls.begin(), calls.end(), "open .Mozarimu.save");
+  ASSERT_NE(recordBegins, calls.end());
+  const int foldersBefore =
+      static_cast<int>(std::count(calls.begin(), recordBegins, std::string("fsync folder")));
+  const int opensBefore =
+      static_cast<int>(std::count(calls.begin(), recordBegins, std::string("open folder")));
+
+  struct First {
+    const char* name;
+    FileFault fault;
+    bool recordWhole;  // the record is whole in the folder after this fault
+  };
+  using Kind = FileFault::Kind;
+  const First firsts[] = {
+      {"the record's write", {Kind::kFail, 1, EIO, "write", kSaveRecordFile}, false},
+      // The case first seen mixing the files: fsync EIO on the record, every unlink EIO.
+      {"the record's fsync", {Kind::kFail, 1, EIO, "fsync", kSaveRecordFile}, true},
+      {"the record's close", {Kind::kFail, 1, EIO, "close", kSaveRecordFile}, true},
+      {"opening the folder to sync it",
+       {Kind::kFail, opensBefore + 1, EIO, "open", "folder"},
+       true},
+      {"the folder's sync", {Kind::kFail, foldersBefore + 1, EIO, "fsync", "folder"}, true},
+      {"closing the synced folder", {Kind::kFail, opensBefore + 1, EIO, "close", "folder"}, true},
+  };
+  // The last new file the save puts in place.
+  const auto lastRename = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
+    return call.starts_with("rename ");
+  });
+  ASSERT_NE(lastRename, calls.rend());
+  const std::string lastNewFile = lastRename->substr(std::string("rename ").size());
+  struct Second {
+    const char* name;
+    std::vector<FileFault> faults;
+    bool removalFails;  // the record cannot be removed: it stays for the next start
+  };
+  const Second seconds[] = {
+      {"every removal", {{Kind::kFailFromThenOn, 1, EIO, "unlink", ""}}, true},
+      {"the record's removal", {{Kind::kFailFromThenOn, 1, EIO, "unlink", kSaveRecordFile}}, true},
+      // As first seen: the removals of the record and of the last new file fail, the others
+      // go through.
+      {"the removals of the record and the last new file",
+       {{Kind::kFailFromThenOn, 1, EIO, "unlink", kSaveRecordFile},
+        {Kind::kFailFromThenOn, 1, EIO, "unlink", lastNewFile}},
+       true},
+      {"every later folder sync",
+       {{Kind::kFailFromThenOn, foldersBefore + 1, EIO, "fsync", "folder"}},
+       false},
+  };
+  for (const First& first : firsts) {
+    for (const Second& second : seconds) {
+      const std::string context = std::string(first.name) + " and " + second.name;
+      TestFolder folder;
+      save.writeOldSet(folder);
+      GameRun game(folder);
+      Main(*game.game);
+      const auto arm = [&] {
+        std::vector<FileFault> faults = second.faults;
+        faults.insert(faults.begin(), first.fault);
+        game.files.arm(faults);
+      };
+      EXPECT_THROW(save.play(game, arm), ProgramEnded) << context;
+      EXPECT_EQ(ErrorMessages(game.host), std::vector{CannotWriteText(kSaveRecordFile)}) << context;
+      // While the record stays, so does every new file it may name.
+      if (folder.exists(kSaveRecordFile)) {
+        for (const auto& [name, bytes] : run.newSet.files) {
+          if (bytes != run.oldSet.files.at(name)) {
+            EXPECT_TRUE(folder.exists(name + kNewFileSuffix)) << context << ": " << name;
+          }
+        }
+      }
+      EXPECT_EQ(folder.exists(kSaveRecordFile), second.removalFails) << context;
+      // A whole record that stays finishes the save; without one the save is undone.
+      ExpectStartAndPlayOpen(folder, context);
+      const bool finished = first.recordWhole && second.removalFails;
+      EXPECT_EQ(DataSetOf(folder), finished ? run.newSet : run.oldSet) << context;
+      ExpectOnlyDataFiles(folder, context);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveCutTest, testing::ValuesIn(kSaves), CaseName);
+
+// A failed comparison of two data sets must stay short: the files run to tens of thousands of
+// lines, and a diff of them would take the machine down before it printed.
+TEST(DataSetTest, ShowsEachFileByNameSizeAndShortHash) {
+  TestFolder folder;
+  const std::string boards = UniformRecordsText(101, 0);
+  folder.write(kBoardsFile, boards);
+  const std::string shown = testing::PrintToString(DataSetOf(folder));
+  EXPECT_LT(shown.size(), 200u) << shown;
+  EXPECT_NE(
+      shown.find(std::string(kBoardsFile) + ": " + std::to_string(boards.size()) + " bytes, hash "),
+      std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find(std::string(kStageTableFile) + ": missing"), std::string::npos) << shown;
+  folder.write(kStageTableFile, "1,0\r\n");
+  EXPECT_NE(testing::PrintToString(DataSetOf(folder)), shown);
+}
 
 // --- a save left half done, finished or undone at start-up -----------------------------------
 
@@ -279,20 +536,42 @@ TEST(InterruptedSaveTest, ARecordLargerThanAnySaveWritesIsReadOnlyToItsLimitAndU
   ExpectOnlyDataFiles(f.folder, "a huge record");
 }
 
-TEST(InterruptedSaveTest, ANewFileThatIsALinkIsNeverPutInPlace) {
-  GameFixture f;
-  const std::string boards = UniformRecordsText(2, 1);
-  f.folder.write(kBoardsFile, boards);
-  // A record and a link planted in place of a new file: the link would make the stage table
-  // point at the boards file.
-  f.folder.write(kSaveRecordFile, "Mozarimu save\nMoza_FD.dat\nend\n");
-  std::filesystem::create_symlink(f.folder.path() + kBoardsFile,
-                                  f.folder.path() + kStageTableFile + kNewFileSuffix);
-  f.start();
-  EXPECT_FALSE(std::filesystem::is_symlink(f.folder.path() + kStageTableFile));
-  EXPECT_EQ(f.folder.read(kStageTableFile), StageTableText(50, 0));
-  EXPECT_EQ(f.folder.read(kBoardsFile), boards);
-  ExpectOnlyDataFiles(f.folder, "a planted link");
+TEST(InterruptedSaveTest, AnythingButAPlainFileUnderAWholeRecordStopsStartUpChangingNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+  };
+  const Case cases[] = {
+      {"a link to the boards file",
+       [](const std::string& path) {
+         std::filesystem::create_symlink(path.substr(0, path.find_last_of('/') + 1) + kBoardsFile,
+                                         path);
+       }},
+      {"an empty folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a folder holding a file",
+       [](const std::string& path) {
+         std::filesystem::create_directory(path);
+         std::ofstream(path + "/keep") << "the player's";
+       }},
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    // A whole record of the stage table and the boards; the new boards are waiting, and
+    // something that no save writes stands at the new stage table's name. Part of the save may
+    // be in place already: neither finishing nor undoing it can be trusted.
+    f.folder.write(kSaveRecordFile, "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nend\n");
+    f.folder.write(std::string(kBoardsFile) + kNewFileSuffix, UniformRecordsText(2, 1));
+    c.plant(f.folder.path() + kStageTableFile + kNewFileSuffix);
+    const auto before = FolderEntries(f.folder);
+    EXPECT_THROW(f.start(), ProgramEnded) << c.name;
+    ASSERT_EQ(f.host.messages.size(), 1u) << c.name;
+    EXPECT_EQ(f.host.messages[0].text,
+              CannotOpenText(std::string(kStageTableFile) + kNewFileSuffix))
+        << c.name;
+    EXPECT_EQ(f.host.exitStatus, kExitOnError) << c.name;
+    EXPECT_EQ(FolderEntries(f.folder), before) << c.name << ": start-up changed the folder";
+  }
 }
 
 // --- files a save must not replace or follow --------------------------------------------------
@@ -360,9 +639,8 @@ TEST(ProtectedFileTest, AnotherUsersFileIsNotReplaced) {
   const pid_t child = fork();
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-    CommitFault fault;
     const CommitResult result =
-        CommitDataFiles(folder.path(), {{kStageTableFile, "1,1\r\n"}}, fault);
+        CommitDataFiles(SystemFiles(), folder.path(), {{kStageTableFile, "1,1\r\n"}});
     _exit(!result.ok() && result.failedFile == kStageTableFile ? 0 : 1);
   }
   int status = 0;

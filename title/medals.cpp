@@ -18,4 +18,10 @@ void ShowEarnedMedals(Game& game) {
   }
 }
 
+void DeriveMedalsAgain(Game& game) {
+  for (int i = 0; i < 4; ++i)
+    game.frmOpen.pctBigS(i).setVisible(false);
+  ShowEarnedMedals(game);
+}
+
 }  // namespace moza
