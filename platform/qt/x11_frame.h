@@ -1,0 +1,23 @@
+// What only the X window system tells about a window's frame: the frame a window manager will put
+// round a window before it shows, and where a window's client area really stands. Elsewhere (the
+// offscreen platform of the tests, or no X at all) nothing is known and callers keep Qt's view.
+#pragma once
+
+#include <QWindow>
+#include <optional>
+
+#include "platform/qt/frame_placement.h"
+
+namespace moza {
+
+// Asks the window manager, when it offers to tell (_NET_REQUEST_FRAME_EXTENTS), for the frame it
+// will put round `window`, which must be made but not shown yet; waits for the answer no longer
+// than `waitMs`.
+std::optional<FrameMargins> AskFrameBeforeShowing(const QWindow& window, int waitMs);
+
+// Where the client area of the shown `window` stands on the screen now, asked of the X server
+// itself: Qt's reports can lag behind or come relative to the frame while the window manager
+// frames the window.
+std::optional<ScreenPoint> ClientPlaceNow(const QWindow& window);
+
+}  // namespace moza
