@@ -32,6 +32,10 @@ constexpr ScreenPoint kFvwmShort{321 - 7, 274 - 26};
 // What to ask of fvwm so that the frame goes to kCentredFvwm.
 constexpr ScreenPoint kFvwmAsk{321 + 7, 274 + 26};
 constexpr ScreenPoint kPlayerPlace{40, 50};
+// twm's frame, its 2 px border counted, and where twm puts it: the inside of the border where
+// asked.
+constexpr FrameMargins kTwm{2, 29, 2, 2};
+constexpr ScreenPoint kCentredTwm{326, 275};
 // The frame allowed for when openbox's frame is known: 2 by 21, openbox's own.
 constexpr int kAllowWidth = 2;
 constexpr int kAllowHeight = 21;
@@ -174,6 +178,11 @@ const Case kCases[] = {
     {"the player's move under it is the player's",
      Then(FirstOpeningUnderFvwm(), {Moved(kPlayerPlace, kFvwm), Moved(kPlayerPlace, kOpenbox)}),
      false, kCentredFvwm},
+    {"a window manager that puts the inside of the frame's border where asked is asked so",
+     {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kTwm, kCentredTwm),
+      Moved({324, 273}, kTwm, {{328, 277}}), Moved(kCentredTwm, kTwm), Moved(kPlayerPlace, kTwm)},
+     false,
+     kCentredTwm},
     {"a frame told before the window shows puts it in place at once",
      {Place(kPlace, kPlace), Framed(kOpenbox, kCentred), Shown({328, 300}, kNoFrame),
       Moved(kCentred, kOpenbox), Moved(kPlayerPlace, kOpenbox)},

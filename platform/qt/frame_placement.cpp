@@ -43,8 +43,7 @@ ScreenPoint FramedPlacement::target() const {
 
 ScreenPoint FramedPlacement::askPlace() const {
   const ScreenPoint to = target();
-  if (!clientAtAsked_ || !margins_) return to;
-  return ScreenPoint{to.x + margins_->left, to.y + margins_->top};
+  return ScreenPoint{to.x + askOffset_.x, to.y + askOffset_.y};
 }
 
 void FramedPlacement::shown(ScreenPoint frame, FrameMargins margins) {
@@ -109,13 +108,13 @@ bool FramedPlacement::carriedOut(ScreenPoint frame) {
   const FrameMargins frameNow = margins_.value_or(FrameMargins{});
   // The latest first: a window manager carries out what it was asked in turn.
   for (auto it = asked_.rbegin(); it != asked_.rend(); ++it) {
-    const ScreenPoint clientThere{it->at.x - frameNow.left, it->at.y - frameNow.top};
-    const bool frameAt = frame == it->at;
-    const bool clientAt = frame == clientThere;
-    if (!frameAt && !clientAt) continue;
-    // Which corner went to the place shows only with a frame, and only for a move of a shown
-    // window: where a window first shows is the window system's own choice.
-    if (it->whileShown && frameAt != clientAt) clientAtAsked_ = clientAt;
+    const ScreenPoint corner{it->at.x - frame.x, it->at.y - frame.y};
+    if (corner.x < 0 || corner.x > frameNow.left || corner.y < 0 || corner.y > frameNow.top) {
+      continue;
+    }
+    // Which corner went to the place tells only for a move of a shown window: where a window
+    // first shows is the window system's own choice.
+    if (it->whileShown) askOffset_ = corner;
     if (onItsWay_ == it->at) onItsWay_.reset();
     return true;
   }

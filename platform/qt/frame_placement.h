@@ -31,9 +31,10 @@ struct FrameMargins {
 // the one it belongs at, and the move is asked for again when they differ, a few times at most:
 // a window manager that keeps the window elsewhere wins in the end.
 //
-// A window manager carries out an asked-for place in one of two ways: it puts the frame's
-// top-left there, or the client area's. Which one is learnt from the first move carried out, and
-// from then on the place asked for is the one that puts the frame where it belongs.
+// A window manager carries out an asked-for place by putting a corner there: the frame's top-left
+// (openbox), the client area's (fvwm), or one in between, such as the inside of the frame's own
+// border (twm). Which one is learnt from the first move of a shown window carried out, and from
+// then on the place asked for is the one that puts the frame where it belongs.
 //
 // Until the window manager has framed the shown window, every report is its doing. After that, a
 // move that is no place the program asked for in this placement, and that comes without a new
@@ -66,8 +67,9 @@ class FramedPlacement {
   ScreenPoint target() const;
   // The frame last seen round the window, if any.
   std::optional<FrameMargins> margins() const { return margins_; }
-  // True once a move asked for was seen to put the client area, not the frame, at the place.
-  bool putsClientAtAsked() const { return clientAtAsked_; }
+  // How far from the frame's top-left the window manager puts the corner it moves to a place asked
+  // for, as learnt.
+  ScreenPoint askOffset() const { return askOffset_; }
 
   // How many moves the program asks for after one placement: enough for every frame and move a
   // window manager makes while it opens the window, but one that will have the window elsewhere
@@ -88,8 +90,8 @@ class FramedPlacement {
   ScreenPoint askPlace() const;
   // Asks for the target unless a move there is still on its way or the asks are spent.
   std::optional<ScreenPoint> ask();
-  // True when `frame` shows a place asked for in this placement carried out, in either way; learns
-  // the way.
+  // True when `frame` shows a place asked for in this placement carried out, by any corner from
+  // the frame's to the client area's; learns the corner.
   bool carriedOut(ScreenPoint frame);
   bool framedKnown() const { return margins_ && *margins_ != FrameMargins{}; }
 
@@ -98,7 +100,7 @@ class FramedPlacement {
   int assumedHeight_ = 0;
   bool claimed_ = false;
   bool framedSinceShown_ = false;        // the window manager has framed the window since it showed
-  bool clientAtAsked_ = false;           // the window manager's way, learnt once for all placements
+  ScreenPoint askOffset_;                // the window manager's corner, learnt for all placements
   int asks_ = 0;                         // moves asked for since the placement
   int looks_ = 0;                        // looks since the last move asked for
   std::optional<FrameMargins> margins_;  // the frame last seen

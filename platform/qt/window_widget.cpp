@@ -239,6 +239,10 @@ void WindowWidget::putFrameAt(ScreenPoint frame) {
 FrameMargins WindowWidget::margins() const {
   const QWindow* handle = windowHandle();
   if (handle == nullptr) return FrameMargins{};
+  // The X server's word where there is one, the frame's border too.
+  if (isVisible()) {
+    if (const std::optional<FrameMargins> frame = FrameNow(*handle)) return *frame;
+  }
   const QMargins known = handle->frameMargins();
   return FrameMargins{known.left(), known.top(), known.right(), known.bottom()};
 }

@@ -72,7 +72,45 @@ std::optional<FrameMargins> FrameExtents(xcb_connection_t* connection, xcb_windo
                       static_cast<int>(sides[1]), static_cast<int>(sides[3])};
 }
 
+// The window just below the root that holds `window`: the window manager's frame once it has
+// taken the window in, else the window itself.
+xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t window, xcb_window_t root) {
+  xcb_window_t top = window;
+  for (;;) {
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, top), nullptr));
+    if (!tree || tree->parent == root || tree->parent == XCB_WINDOW_NONE) return top;
+    top = tree->parent;
+  }
+}
+
 }  // namespace
+
+std::optional<FrameMargins> FrameNow(const QWindow& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || window.handle() == nullptr) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const ReplyPtr<xcb_get_geometry_reply_t> client(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+  if (!client) return std::nullopt;
+  const xcb_window_t frame = TopLevelOf(connection, id, client->root);
+  if (frame == id) return FrameMargins{};
+  if (std::optional<FrameMargins> told =
+          FrameExtents(connection, id, Atom(connection, "_NET_FRAME_EXTENTS"))) {
+    return told;
+  }
+  const ReplyPtr<xcb_get_geometry_reply_t> outer(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
+  const ReplyPtr<xcb_translate_coordinates_reply_t> inside(xcb_translate_coordinates_reply(
+      connection, xcb_translate_coordinates(connection, id, frame, 0, 0), nullptr));
+  if (!outer || !inside) return std::nullopt;
+  // The frame's own border lies outside its width and height.
+  const int border = outer->border_width;
+  const int left = inside->dst_x + border;
+  const int top = inside->dst_y + border;
+  return FrameMargins{left, top, outer->width + 2 * border - client->width - left,
+                      outer->height + 2 * border - client->height - top};
+}
 
 std::optional<FrameMargins> AskFrameBeforeShowing(const QWindow& window, int waitMs) {
   xcb_connection_t* connection = Connection();

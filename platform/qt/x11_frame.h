@@ -20,4 +20,9 @@ std::optional<FrameMargins> AskFrameBeforeShowing(const QWindow& window, int wai
 // frames the window.
 std::optional<ScreenPoint> ClientPlaceNow(const QWindow& window);
 
+// The frame round the shown `window` now, asked of the X server itself: the frame the window
+// manager tells, or else the one its own window round the client area draws, its border too. No
+// frame while the window manager has not taken the window in yet.
+std::optional<FrameMargins> FrameNow(const QWindow& window);
+
 }  // namespace moza
