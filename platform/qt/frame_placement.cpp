@@ -21,15 +21,16 @@ ScreenPoint FramedPlacement::start(ScreenPoint place, int assumedWidth, int assu
   looks_ = 0;
   asked_.clear();
   onItsWay_.reset();
-  const ScreenPoint to = askPlace();
+  const ScreenPoint to = askPlace(showOffset_);
   asked_.push_back(Asked{to, false});
   return to;
 }
 
 ScreenPoint FramedPlacement::framed(FrameMargins margins) {
   margins_ = margins;
+  // The window shows by its client area's place, worked out from this frame.
   const ScreenPoint to = target();
-  if (claimed_) asked_.push_back(Asked{to, false});
+  if (claimed_) asked_.push_back(Asked{askPlace(showOffset_), false});
   return to;
 }
 
@@ -41,9 +42,9 @@ ScreenPoint FramedPlacement::target() const {
   return ScreenPoint{place_.x - extraWidth / 2, place_.y - extraHeight / 2};
 }
 
-ScreenPoint FramedPlacement::askPlace() const {
+ScreenPoint FramedPlacement::askPlace(ScreenPoint offset) const {
   const ScreenPoint to = target();
-  return ScreenPoint{to.x + askOffset_.x, to.y + askOffset_.y};
+  return ScreenPoint{to.x + offset.x, to.y + offset.y};
 }
 
 void FramedPlacement::shown(ScreenPoint frame, FrameMargins margins) {
@@ -55,7 +56,7 @@ void FramedPlacement::shown(ScreenPoint frame, FrameMargins margins) {
   // Shown in the frame it had, where it was asked to show, it is framed already; otherwise the
   // window manager is still to answer with its frame and place.
   framedSinceShown_ = false;
-  if (margins == *margins_) framedSinceShown_ = carriedOut(frame);
+  if (margins == *margins_) framedSinceShown_ = carriedOut(frame, true);
 }
 
 std::optional<ScreenPoint> FramedPlacement::checked(ScreenPoint frame, FrameMargins margins) {
@@ -77,9 +78,9 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
   const bool still = !newFrame && lastFrame_ == frame;
   lastFrame_ = frame;
   margins_ = margins;
-  const bool asked = carriedOut(frame);
   // The first frame after showing is the window manager's answer to the window it showed.
   const bool answer = !framedSinceShown_;
+  const bool asked = carriedOut(frame, answer);
   framedSinceShown_ = true;
   if (frame == target()) {
     onItsWay_.reset();
@@ -95,7 +96,7 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
 }
 
 std::optional<ScreenPoint> FramedPlacement::ask() {
-  const ScreenPoint to = askPlace();
+  const ScreenPoint to = askPlace(moveOffset_);
   if (onItsWay_ == to || asks_ >= kMaxAsks) return std::nullopt;
   ++asks_;
   looks_ = 0;
@@ -104,21 +105,38 @@ std::optional<ScreenPoint> FramedPlacement::ask() {
   return to;
 }
 
-bool FramedPlacement::carriedOut(ScreenPoint frame) {
-  const FrameMargins frameNow = margins_.value_or(FrameMargins{});
-  // The latest first: a window manager carries out what it was asked in turn.
-  for (auto it = asked_.rbegin(); it != asked_.rend(); ++it) {
-    const ScreenPoint corner{it->at.x - frame.x, it->at.y - frame.y};
-    if (corner.x < 0 || corner.x > frameNow.left || corner.y < 0 || corner.y > frameNow.top) {
-      continue;
+bool FramedPlacement::carriedOut(ScreenPoint frame, bool answer) {
+  if (onItsWay_) {
+    const Asked onItsWay{*onItsWay_, true};
+    if (learnt(onItsWay, frame)) {
+      onItsWay_.reset();
+      return true;
     }
-    // Which corner went to the place tells only for a move of a shown window: where a window
-    // first shows is the window system's own choice.
-    if (it->whileShown) askOffset_ = corner;
-    if (onItsWay_ == it->at) onItsWay_.reset();
-    return true;
+  }
+  if (answer) {
+    // The place the window showed at last.
+    for (auto it = asked_.rbegin(); it != asked_.rend(); ++it) {
+      if (it->whileShown) continue;
+      if (learnt(*it, frame)) return true;
+      break;
+    }
+  }
+  // The others, carried out late, as the window manager carries them out.
+  for (auto it = asked_.rbegin(); it != asked_.rend(); ++it) {
+    const ScreenPoint offset = it->whileShown ? moveOffset_ : showOffset_;
+    if (frame == ScreenPoint{it->at.x - offset.x, it->at.y - offset.y}) return true;
   }
   return false;
+}
+
+bool FramedPlacement::learnt(const Asked& asked, ScreenPoint frame) {
+  const FrameMargins frameNow = margins_.value_or(FrameMargins{});
+  const ScreenPoint corner{asked.at.x - frame.x, asked.at.y - frame.y};
+  if (corner.x < 0 || corner.x > frameNow.left || corner.y < 0 || corner.y > frameNow.top) {
+    return false;
+  }
+  (asked.whileShown ? moveOffset_ : showOffset_) = corner;
+  return true;
 }
 
 }  // namespace moza

@@ -32,9 +32,10 @@ struct FrameMargins {
 // a window manager that keeps the window elsewhere wins in the end.
 //
 // A window manager carries out an asked-for place by putting a corner there: the frame's top-left
-// (openbox), the client area's (fvwm), or one in between, such as the inside of the frame's own
-// border (twm). Which one is learnt from the first move of a shown window carried out, and from
-// then on the place asked for is the one that puts the frame where it belongs.
+// (openbox), the client area's (fvwm, for a shown window), or one in between, such as the inside
+// of the frame's own border (twm). Which one is learnt, once for a window that shows and once for
+// a move of a shown window, from the move on its way, and from then on the place asked for is the
+// one that puts the frame where it belongs.
 //
 // Until the window manager has framed the shown window, every report is its doing. After that, a
 // move that is no place the program asked for in this placement, and that comes without a new
@@ -67,9 +68,10 @@ class FramedPlacement {
   ScreenPoint target() const;
   // The frame last seen round the window, if any.
   std::optional<FrameMargins> margins() const { return margins_; }
-  // How far from the frame's top-left the window manager puts the corner it moves to a place asked
-  // for, as learnt.
-  ScreenPoint askOffset() const { return askOffset_; }
+  // How far from the frame's top-left the window manager puts the corner that it moves to a place
+  // asked for, as learnt: for a window that shows, and for a move of a shown window.
+  ScreenPoint showOffset() const { return showOffset_; }
+  ScreenPoint moveOffset() const { return moveOffset_; }
 
   // How many moves the program asks for after one placement: enough for every frame and move a
   // window manager makes while it opens the window, but one that will have the window elsewhere
@@ -79,31 +81,36 @@ class FramedPlacement {
   static constexpr int kLooksPerAsk = 3;
 
  private:
-  // A place asked for; one asked while the window showed tells the window manager's way.
+  // A place asked for: for the window to show at, or for a move of the shown window.
   struct Asked {
     ScreenPoint at;
     bool whileShown = false;
   };
 
   ScreenPoint start(ScreenPoint place, int assumedWidth, int assumedHeight);
-  // The place that puts the frame at the target, by what the window manager puts there.
-  ScreenPoint askPlace() const;
+  // The place that puts the frame at the target, by the corner the window manager puts there.
+  ScreenPoint askPlace(ScreenPoint offset) const;
   // Asks for the target unless a move there is still on its way or the asks are spent.
   std::optional<ScreenPoint> ask();
-  // True when `frame` shows a place asked for in this placement carried out, by any corner from
-  // the frame's to the client area's; learns the corner.
-  bool carriedOut(ScreenPoint frame);
+  // True when `frame` shows a place asked for in this placement carried out: the move on its way
+  // or, for `answer`, the place the window showed at, by any corner from the frame's to the client
+  // area's, which is learnt; any other by the corner learnt.
+  bool carriedOut(ScreenPoint frame, bool answer);
+  // Learns the corner from `asked` carried out with the frame at `frame`; false if no corner of
+  // the frame is there.
+  bool learnt(const Asked& asked, ScreenPoint frame);
   bool framedKnown() const { return margins_ && *margins_ != FrameMargins{}; }
 
   ScreenPoint place_;
   int assumedWidth_ = 0;
   int assumedHeight_ = 0;
   bool claimed_ = false;
-  bool framedSinceShown_ = false;        // the window manager has framed the window since it showed
-  ScreenPoint askOffset_;                // the window manager's corner, learnt for all placements
-  int asks_ = 0;                         // moves asked for since the placement
-  int looks_ = 0;                        // looks since the last move asked for
-  std::optional<FrameMargins> margins_;  // the frame last seen
+  bool framedSinceShown_ = false;  // the window manager has framed the window since it showed
+  ScreenPoint showOffset_;         // the window manager's corners, learnt for all placements
+  ScreenPoint moveOffset_;
+  int asks_ = 0;                          // moves asked for since the placement
+  int looks_ = 0;                         // looks since the last move asked for
+  std::optional<FrameMargins> margins_;   // the frame last seen
   std::optional<ScreenPoint> lastFrame_;  // the frame's place last reported
   // The places asked for in this placement, the first one the window showed at; the last one
   // asked while it is still on its way.

@@ -21,6 +21,8 @@ constexpr int kFrameAnswerWaitMs = 250;
 // After a window shows or is placed, it is looked at this often, this many times.
 constexpr int kLookIntervalMs = 100;
 constexpr int kLooks = 20;
+// How many times the window's place is read again while the window manager is busy framing it.
+constexpr int kReadsToAgree = 4;
 
 Qt::WindowFlags FlagsFor(const Window& window) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -101,7 +103,7 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
   if (window_.visible() && !isVisible()) {
     showPlaced(placedNow);
   } else if (!window_.visible() && isVisible()) {
-    hiddenAt_ = frameNow(margins());
+    hiddenAt_ = seenNow().place;
     looks_.stop();
     hide();
   }
@@ -188,8 +190,8 @@ void WindowWidget::showEvent(QShowEvent* event) {
     windowHandle()->installEventFilter(this);
     watching_ = true;
   }
-  const FrameMargins now = margins();
-  placement_.shown(frameNow(now), now);
+  const FrameSeen now = seenNow();
+  placement_.shown(now.place, now.margins);
   startLooking();
 }
 
@@ -199,8 +201,9 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowWidget::frameMoved() {
-  const FrameMargins now = margins();
-  const std::optional<ScreenPoint> to = placement_.moved(frameNow(now), now);
+  if (!onScreen()) return;
+  const FrameSeen now = seenNow();
+  const std::optional<ScreenPoint> to = placement_.moved(now.place, now.margins);
   if (to) putFrameAt(*to);
 }
 
@@ -215,8 +218,9 @@ void WindowWidget::lookAgain() {
     return;
   }
   --looksLeft_;
-  const FrameMargins now = margins();
-  const std::optional<ScreenPoint> to = placement_.checked(frameNow(now), now);
+  if (!onScreen()) return;
+  const FrameSeen now = seenNow();
+  const std::optional<ScreenPoint> to = placement_.checked(now.place, now.margins);
   if (to) putFrameAt(*to);
 }
 
@@ -247,17 +251,35 @@ FrameMargins WindowWidget::margins() const {
   return FrameMargins{known.left(), known.top(), known.right(), known.bottom()};
 }
 
-ScreenPoint WindowWidget::frameNow(const FrameMargins& margins) const {
+ScreenPoint WindowWidget::clientNow() const {
   // The X server's word where there is one: Qt's reports may lag behind it. Else the window's
   // own place, which Qt updates before the widget's.
   const QWindow* handle = windowHandle();
-  std::optional<ScreenPoint> client;
-  if (handle != nullptr && isVisible()) client = ClientPlaceNow(*handle);
-  if (!client) {
-    const QPoint known = handle != nullptr ? handle->geometry().topLeft() : geometry().topLeft();
-    client = ScreenPoint{known.x(), known.y()};
+  if (handle != nullptr && isVisible()) {
+    if (const std::optional<ScreenPoint> client = ClientPlaceNow(*handle)) return *client;
   }
-  return ScreenPoint{client->x - margins.left, client->y - margins.top};
+  const QPoint known = handle != nullptr ? handle->geometry().topLeft() : geometry().topLeft();
+  return ScreenPoint{known.x(), known.y()};
+}
+
+bool WindowWidget::onScreen() const {
+  // Until the window manager has taken the window in, whatever is read of it is on its way.
+  const QWindow* handle = windowHandle();
+  return handle == nullptr || ViewableNow(*handle).value_or(true);
+}
+
+WindowWidget::FrameSeen WindowWidget::seenNow() const {
+  // The window manager may frame the window between two questions: the frame is read between two
+  // reads of the client area's place that agree.
+  ScreenPoint client = clientNow();
+  FrameMargins frame = margins();
+  for (int i = 0; i < kReadsToAgree; ++i) {
+    const ScreenPoint again = clientNow();
+    if (again == client) break;
+    client = again;
+    frame = margins();
+  }
+  return FrameSeen{ScreenPoint{client.x - frame.left, client.y - frame.top}, frame};
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

@@ -43,8 +43,14 @@ class WindowWidget : public QWidget {
   // Asks the window manager to put the window's frame with its top-left at `frame`.
   void putFrameAt(ScreenPoint frame);
   // The frame round the window as the window system knows it now, and the frame's top-left.
+  struct FrameSeen {
+    ScreenPoint place;
+    FrameMargins margins;
+  };
+  FrameSeen seenNow() const;
+  bool onScreen() const;
   FrameMargins margins() const;
-  ScreenPoint frameNow(const FrameMargins& margins) const;
+  ScreenPoint clientNow() const;
 
   Window& window_;
   int appliedPlacements_ = -1;  // the window's placement count last applied

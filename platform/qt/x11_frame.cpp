@@ -112,6 +112,16 @@ std::optional<FrameMargins> FrameNow(const QWindow& window) {
                       outer->height + 2 * border - client->height - top};
 }
 
+std::optional<bool> ViewableNow(const QWindow& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || window.handle() == nullptr) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const ReplyPtr<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, id), nullptr));
+  if (!reply) return std::nullopt;
+  return reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 std::optional<FrameMargins> AskFrameBeforeShowing(const QWindow& window, int waitMs) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr || window.handle() == nullptr) return std::nullopt;

@@ -25,4 +25,8 @@ std::optional<ScreenPoint> ClientPlaceNow(const QWindow& window);
 // frame while the window manager has not taken the window in yet.
 std::optional<FrameMargins> FrameNow(const QWindow& window);
 
+// Whether `window` is on screen now, asked of the X server itself: under a window manager a window
+// asked to show stays off screen until the window manager has taken it in and framed it.
+std::optional<bool> ViewableNow(const QWindow& window);
+
 }  // namespace moza
