@@ -4,9 +4,11 @@ set -euo pipefail
 
 # qt6-translations-l10n: Qt's own Japanese for the buttons of the message boxes.
 # strace and xdotool: the test that kills the real game in the middle of its saves.
-# openbox and x11-utils: the test of window placement under a window manager that frames late.
+# openbox, fvwm and x11-utils: the test of window placement under window managers that frame
+# late (openbox) and that put the client area where the frame was asked (fvwm).
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev libxcb1-dev
-          xvfb xauth fonts-ipafont-gothic qt6-translations-l10n strace xdotool openbox x11-utils)
+          xvfb xauth fonts-ipafont-gothic qt6-translations-l10n strace xdotool openbox fvwm
+          x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

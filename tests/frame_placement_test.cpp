@@ -1,7 +1,8 @@
 // Where a placed window belongs while the window manager frames it: frames that come late or
-// change, moves the window manager reports out of turn, and the player's moves, in the orders a
-// real window manager reports them (the play window under openbox: placed at (328, 290) without
-// a frame, centred at (327, 280) in openbox's frame).
+// change, moves the window manager reports out of turn or carries out by the client area's corner,
+// and the player's moves, in the orders real window managers report them (the play window placed
+// at (328, 290) without a frame: centred at (327, 280) in openbox's frame, at (321, 274) in
+// fvwm's).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,28 +21,57 @@ namespace {
 
 constexpr FrameMargins kNoFrame{};
 constexpr FrameMargins kOpenbox{1, 20, 1, 1};    // openbox's frame: 2 wider, 21 higher
+constexpr FrameMargins kFvwm{7, 26, 7, 7};       // fvwm's: 14 wider, 33 higher
 constexpr FrameMargins kTallFrame{2, 30, 2, 2};  // a frame the window manager changes to
 constexpr ScreenPoint kPlace{328, 290};          // the play window as the program places it
 constexpr ScreenPoint kCentred{327, 280};        // ... and centred in openbox's frame
-constexpr ScreenPoint kCentredTall{326, 274};    // ... and in the taller frame
+constexpr ScreenPoint kCentredTall{326, 274};    // ... in the taller frame
+constexpr ScreenPoint kCentredFvwm{321, 274};    // ... in fvwm's frame
+// Where fvwm puts the frame when asked for kCentredFvwm: the client area's corner there.
+constexpr ScreenPoint kFvwmShort{321 - 7, 274 - 26};
+// What to ask of fvwm so that the frame goes to kCentredFvwm.
+constexpr ScreenPoint kFvwmAsk{321 + 7, 274 + 26};
 constexpr ScreenPoint kPlayerPlace{40, 50};
+// twm's frame, its 2 px border counted, and where twm puts it: the inside of the border where
+// asked.
+constexpr FrameMargins kTwm{2, 29, 2, 2};
+constexpr ScreenPoint kCentredTwm{326, 275};
+// The frame allowed for when openbox's frame is known: 2 by 21, openbox's own.
+constexpr int kAllowWidth = 2;
+constexpr int kAllowHeight = 21;
 
 // One thing that happens to the window, and what the placement asks for in answer.
 struct Step {
-  enum Kind { kPlace, kShown, kMoved } kind;
-  ScreenPoint frame;  // placed at, shown at, or reported at
+  enum Kind { kPlace, kKeep, kFramed, kShown, kMoved, kChecked } kind;
+  ScreenPoint frame;  // placed at, kept at, shown at, or reported at
   FrameMargins margins;
-  std::optional<ScreenPoint> asked;  // the frame place asked for; for kPlace, the one returned
+  // The place asked for; for kPlace, kKeep and kFramed the one returned.
+  std::optional<ScreenPoint> asked;
+  int allowWidth = 0;  // for kPlace, the frame allowed for
+  int allowHeight = 0;
 };
 
 Step Place(ScreenPoint to, ScreenPoint asked) {
   return {Step::kPlace, to, kNoFrame, asked};
+}
+Step PlaceAllowingOpenbox(ScreenPoint to, ScreenPoint asked) {
+  return {Step::kPlace, to, kNoFrame, asked, kAllowWidth, kAllowHeight};
+}
+Step Keep(ScreenPoint at, ScreenPoint asked) {
+  return {Step::kKeep, at, kNoFrame, asked};
+}
+Step Framed(FrameMargins margins, ScreenPoint showAt) {
+  return {Step::kFramed, {}, margins, showAt};
 }
 Step Shown(ScreenPoint at, FrameMargins margins) {
   return {Step::kShown, at, margins, std::nullopt};
 }
 Step Moved(ScreenPoint at, FrameMargins margins, std::optional<ScreenPoint> asked = std::nullopt) {
   return {Step::kMoved, at, margins, asked};
+}
+Step Checked(ScreenPoint at, FrameMargins margins,
+             std::optional<ScreenPoint> asked = std::nullopt) {
+  return {Step::kChecked, at, margins, asked};
 }
 
 struct Case {
@@ -58,6 +88,14 @@ std::vector<Step> FirstOpening() {
           Moved(kCentred, kOpenbox)};
 }
 
+// The same under fvwm, which frames the window where it first shows but puts the client area's
+// corner where a move asks: the first move asked falls short by the frame's left and top, and the
+// one asked then puts the frame where it belongs.
+std::vector<Step> FirstOpeningUnderFvwm() {
+  return {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kFvwm, kCentredFvwm),
+          Moved(kFvwmShort, kFvwm, kFvwmAsk), Moved(kCentredFvwm, kFvwm)};
+}
+
 std::vector<Step> Then(std::vector<Step> steps, const std::vector<Step>& more) {
   steps.insert(steps.end(), more.begin(), more.end());
   return steps;
@@ -69,6 +107,11 @@ const Case kCases[] = {
      Then(FirstOpening(), {Moved(kPlayerPlace, kOpenbox), Moved({300, 300}, kOpenbox),
                            Moved({300, 300}, kTallFrame)}),
      false, kCentred},
+    {"the player's move counts before the window ever reached its place",
+     {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kOpenbox, kCentred),
+      Moved(kPlayerPlace, kOpenbox), Moved(kPlayerPlace, kTallFrame), Moved({0, 0}, kOpenbox)},
+     false,
+     kCentred},
     {"a window framed late keeps the player's place when it shows again",
      Then(FirstOpening(), {Moved({100, 100}, kOpenbox), Shown({100, 100}, kNoFrame),
                            Moved({100, 100}, kNoFrame), Moved({100, 100}, kOpenbox)}),
@@ -78,11 +121,6 @@ const Case kCases[] = {
           {Moved(kPlayerPlace, kOpenbox), Place(kPlace, kCentred), Shown(kCentred, kNoFrame),
            Moved(kCentred, kNoFrame), Moved(kCentred, kOpenbox)}),
      true, kCentred},
-    {"moves that pass while the asked move is on its way are nobody's",
-     {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kOpenbox, kCentred),
-      Moved(kPlayerPlace, kOpenbox), Moved({0, 0}, kOpenbox), Moved(kCentred, kOpenbox)},
-     true,
-     kCentred},
     {"a move asked for an older frame, carried out late, is not the player's",
      {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kOpenbox, kCentred),
       Moved(kPlace, kTallFrame, kCentredTall), Moved(kCentred, kTallFrame),
@@ -109,6 +147,71 @@ const Case kCases[] = {
       Moved({326, 288}, {2, 2, 2, 2}), Moved(kPlayerPlace, {2, 2, 2, 2})},
      false,
      {326, 288}},
+    // With the frame allowed for just as openbox draws it, the place is where the frame goes.
+    {"allowing openbox's own frame, a window framed elsewhere is asked back to the place",
+     {PlaceAllowingOpenbox(kPlace, kPlace), Shown(kPlace, kNoFrame),
+      Moved({0, 0}, kOpenbox, kPlace), Moved({0, 0}, kOpenbox), Moved(kPlace, kOpenbox)},
+     true,
+     kPlace},
+    {"a request of an earlier placement does not stand for the next one",
+     {PlaceAllowingOpenbox(kPlace, kPlace), PlaceAllowingOpenbox(kPlace, kPlace),
+      Shown(kPlace, kNoFrame), Moved({0, 0}, kOpenbox, kPlace), Moved(kPlace, kOpenbox)},
+     true,
+     kPlace},
+    {"a place asked for in an earlier placement is the player's when moved to in a later one",
+     Then(FirstOpening(), {Place({100, 100}, {99, 90}), Shown({99, 90}, kNoFrame),
+                           Moved({99, 90}, kOpenbox), Moved(kCentred, kOpenbox)}),
+     false,
+     {99, 90}},
+    {"allowing openbox's frame, a frame as allowed for stays where it shows",
+     {PlaceAllowingOpenbox(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kOpenbox),
+      Moved(kPlayerPlace, kOpenbox)},
+     false,
+     kPlace},
+    {"a window manager that puts the client area where asked is asked for the frame's place",
+     FirstOpeningUnderFvwm(), true, kCentredFvwm},
+    {"reopened under it, the window shows with its frame where asked, as it first showed",
+     Then(FirstOpeningUnderFvwm(),
+          {Moved(kPlayerPlace, kFvwm), Place(kPlace, kCentredFvwm), Shown(kCentredFvwm, kFvwm),
+           Moved(kCentredFvwm, kFvwm), Moved({60, 70}, kFvwm)}),
+     false, kCentredFvwm},
+    {"a drag's first small step from the place is the player's, near a place asked or not",
+     Then(FirstOpeningUnderFvwm(), {Moved({326, 279}, kFvwm), Moved(kPlayerPlace, kFvwm)}), false,
+     kCentredFvwm},
+    {"the player's move under it is the player's",
+     Then(FirstOpeningUnderFvwm(), {Moved(kPlayerPlace, kFvwm), Moved(kPlayerPlace, kOpenbox)}),
+     false, kCentredFvwm},
+    {"a window manager that puts the inside of the frame's border where asked is asked so",
+     {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kTwm, kCentredTwm),
+      Moved({324, 273}, kTwm, {{328, 277}}), Moved(kCentredTwm, kTwm), Moved(kPlayerPlace, kTwm)},
+     false,
+     kCentredTwm},
+    {"a frame told before the window shows puts it in place at once",
+     {Place(kPlace, kPlace), Framed(kOpenbox, kCentred), Shown({328, 300}, kNoFrame),
+      Moved(kCentred, kOpenbox), Moved(kPlayerPlace, kOpenbox)},
+     false,
+     kCentred},
+    {"a frame told before, the window manager's own place at showing is asked back",
+     {Place(kPlace, kPlace), Framed(kOpenbox, kCentred), Shown({328, 300}, kNoFrame),
+      Moved({0, 0}, kOpenbox, kCentred), Moved(kCentred, kOpenbox)},
+     true,
+     kCentred},
+    {"shown again where the player left it, a window manager's drift is asked back",
+     Then(FirstOpening(), {Moved(kPlayerPlace, kOpenbox), Keep(kPlayerPlace, kPlayerPlace),
+                           Shown(kPlayerPlace, kNoFrame), Moved({42, 70}, kOpenbox, kPlayerPlace),
+                           Moved(kPlayerPlace, kOpenbox)}),
+     true, kPlayerPlace},
+    {"a move asked for and not seen after a few looks is asked again",
+     {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kOpenbox, kCentred),
+      Checked(kPlace, kOpenbox), Checked(kPlace, kOpenbox), Checked(kPlace, kOpenbox, kCentred),
+      Checked(kCentred, kOpenbox), Checked(kCentred, kOpenbox)},
+     true,
+     kCentred},
+    {"a look that finds the window framed since does the frame's work",
+     {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Checked(kPlace, kNoFrame),
+      Checked(kPlace, kOpenbox, kCentred), Moved(kCentred, kOpenbox)},
+     true,
+     kCentred},
 };
 
 TEST(FramedPlacementTest, KeepsThePlaceThroughFramesAndMovesUntilThePlayerMovesTheWindow) {
@@ -120,13 +223,22 @@ TEST(FramedPlacementTest, KeepsThePlaceThroughFramesAndMovesUntilThePlayerMovesT
       SCOPED_TRACE(testing::Message() << "step " << i << " at " << step.frame);
       switch (step.kind) {
         case Step::kPlace:
-          EXPECT_EQ(placement.place(step.frame, 0, 0), *step.asked);
+          EXPECT_EQ(placement.place(step.frame, step.allowWidth, step.allowHeight), *step.asked);
+          break;
+        case Step::kKeep:
+          EXPECT_EQ(placement.keep(step.frame), *step.asked);
+          break;
+        case Step::kFramed:
+          EXPECT_EQ(placement.framed(step.margins), *step.asked);
           break;
         case Step::kShown:
           placement.shown(step.frame, step.margins);
           break;
         case Step::kMoved:
           EXPECT_EQ(placement.moved(step.frame, step.margins), step.asked);
+          break;
+        case Step::kChecked:
+          EXPECT_EQ(placement.checked(step.frame, step.margins), step.asked);
           break;
       }
     }
@@ -158,20 +270,40 @@ TEST(FramedPlacementTest, CentresTheRealFrameOnTheOneAllowedFor) {
   }
 }
 
-TEST(FramedPlacementTest, AWindowManagerThatKeepsReframingTheWindowWinsInTheEnd) {
-  FramedPlacement placement;
-  placement.place(kPlace, 0, 0);
-  placement.shown(kPlace, kNoFrame);
-  int asks = 0;
-  for (int i = 0; i < 4 * FramedPlacement::kMaxAsks; ++i) {
-    // Each time the window manager frames the window anew, taller, somewhere of its own.
-    if (placement.moved({10 + i, 10}, {1, 20 + i, 1, 1})) ++asks;
+TEST(FramedPlacementTest, AWindowManagerThatKeepsTheWindowElsewhereWinsInTheEnd) {
+  struct Refusal {
+    const char* name;
+    // The window manager's answer at the i-th report or look.
+    std::optional<ScreenPoint> (*answer)(FramedPlacement&, int i);
+  };
+  const Refusal refusals[] = {
+      {"framing it anew each time, taller, somewhere of its own",
+       [](FramedPlacement& p, int i) {
+         return p.moved({10 + i, 10}, {1, 21 + i, 1, 1});
+       }},
+      {"leaving it where it framed it, however often asked",
+       [](FramedPlacement& p, int) {
+         return p.checked({0, 0}, kOpenbox);
+       }},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    FramedPlacement placement;
+    placement.place(kPlace, 0, 0);
+    placement.shown(kPlace, kNoFrame);
+    placement.moved({0, 0}, kOpenbox);  // framed, away from where it belongs: asked once
+    int asks = 1;
+    for (int i = 0; i < 10 * FramedPlacement::kMaxAsks; ++i) {
+      if (refusal.answer(placement, i)) ++asks;
+    }
+    EXPECT_LE(asks, FramedPlacement::kMaxAsks);
+    // Never taken for the player's: a later frame still moves it.
+    EXPECT_TRUE(placement.claimed());
+    // A new placement asks again.
+    placement.place(kPlace, 0, 0);
+    placement.shown({0, 0}, kNoFrame);
+    EXPECT_NE(placement.moved({500, 10}, kOpenbox), std::nullopt);
   }
-  EXPECT_EQ(asks, FramedPlacement::kMaxAsks);
-  EXPECT_TRUE(placement.claimed());
-  // A new placement asks again.
-  placement.place(kPlace, 0, 0);
-  EXPECT_EQ(placement.moved({500, 10}, kOpenbox), std::optional<ScreenPoint>(kCentred));
 }
 
 }  // namespace

@@ -74,13 +74,16 @@ TEST(WindowPlacementTest, EveryWindowButTheTitleOpensCentredWhereverItWasMoved) 
     QWidget& widget = f.widget(window);
     int openings = 0;
     bool centred[2] = {false, false};
+    bool moveTakenIn = false;
     QPoint movedPlace;
     auto whileOpen = [&] {
       // The first opening may take a moment to learn the window manager's frame.
       centred[openings] = f.waitFor([&] { return Centred(widget); }, 2000);
       if (openings == 0) {
         f.moveByWindowManager(window, movedTo);
-        QTest::qWait(100);  // time enough for the host to fight the player's move, if it did
+        // Once the host has taken in the move, it has given up the window or asked it back.
+        const WindowWidget& host = *f.host.widgetOf(window);
+        moveTakenIn = f.waitFor([&] { return !host.placement().claimed(); }, 2000);
         movedPlace = widget.frameGeometry().topLeft();
       }
       ++openings;
@@ -90,6 +93,7 @@ TEST(WindowPlacementTest, EveryWindowButTheTitleOpensCentredWhereverItWasMoved) 
     f.whenShown(window, whileOpen);
     f.clickControl(c.opener(game));
     ASSERT_TRUE(f.waitFor([&] { return openings == 1 && !widget.isVisible(); }));
+    EXPECT_TRUE(moveTakenIn) << "the player's move was not taken for the player's";
     EXPECT_EQ(movedPlace, movedTo);  // the move took and held
 
     f.whenShown(window, whileOpen);

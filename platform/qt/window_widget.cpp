@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QMouseEvent>
-#include <QMoveEvent>
 #include <QPainter>
 #include <QPen>
 #include <QShowEvent>
@@ -11,10 +10,19 @@
 #include <cmath>
 
 #include "platform/input.h"
+#include "platform/qt/x11_frame.h"
 
 namespace moza {
 
 namespace {
+
+// How long a window about to show waits for the window manager to tell its frame.
+constexpr int kFrameAnswerWaitMs = 250;
+// After a window shows or is placed, it is looked at this often, this many times.
+constexpr int kLookIntervalMs = 100;
+constexpr int kLooks = 20;
+// How many times the window's place is read again while the window manager is busy framing it.
+constexpr int kReadsToAgree = 4;
 
 Qt::WindowFlags FlagsFor(const Window& window) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -67,6 +75,8 @@ WindowWidget::WindowWidget(Window& window, QWidget* parent)
     : QWidget(parent, FlagsFor(window)), window_(window) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  looks_.setInterval(kLookIntervalMs);
+  QObject::connect(&looks_, &QTimer::timeout, [this] { lookAgain(); });
 }
 
 void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
@@ -76,8 +86,10 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
   if (client.width() > 0 && client.height() > 0 && size() != client) setFixedSize(client);
   // Every placement by the program applies, also one to the place it had before: a window laid
   // out anew opens there, wherever the player or the window manager moved it meanwhile.
+  bool placedNow = false;
   if (window_.placements() != appliedPlacements_) {
     appliedPlacements_ = window_.placements();
+    placedNow = true;
     const ScreenPoint place{static_cast<int>(std::lround(window_.left() / twipsPerPixelX)),
                             static_cast<int>(std::lround(window_.top() / twipsPerPixelY))};
     const int assumedWidth =
@@ -85,16 +97,38 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
     const int assumedHeight =
         static_cast<int>(std::lround(window_.height() / twipsPerPixelY)) - client.height();
     putFrameAt(placement_.place(place, assumedWidth, assumedHeight));
+    if (isVisible()) startLooking();
   }
   if (isEnabled() != window_.enabled()) setEnabled(window_.enabled());
   if (window_.visible() && !isVisible()) {
-    show();
-    raise();
-    activateWindow();
+    showPlaced(placedNow);
   } else if (!window_.visible() && isVisible()) {
+    hiddenAt_ = seenNow().place;
+    looks_.stop();
     hide();
   }
   update();
+}
+
+void WindowWidget::showPlaced(bool placedNow) {
+  if (shownBefore_ && !placedNow) {
+    // Shown again as it was left: where the player put it, or where it belongs.
+    putFrameAt(placement_.keep(placement_.claimed() ? placement_.target() : hiddenAt_));
+  }
+  if (!shownBefore_ && windowHandle() == nullptr) {
+    // Made before it shows, so that a window manager that tells its frame beforehand can: the
+    // window then shows with its frame where it belongs.
+    create();
+    if (const std::optional<FrameMargins> frame =
+            AskFrameBeforeShowing(*windowHandle(), kFrameAnswerWaitMs)) {
+      const ScreenPoint at = placement_.framed(*frame);
+      setGeometry(QRect(QPoint(at.x + frame->left, at.y + frame->top), size()));
+    }
+  }
+  shownBefore_ = true;
+  show();
+  raise();
+  activateWindow();
 }
 
 void WindowWidget::paintEvent(QPaintEvent*) {
@@ -156,22 +190,37 @@ void WindowWidget::showEvent(QShowEvent* event) {
     windowHandle()->installEventFilter(this);
     watching_ = true;
   }
-  const FrameMargins now = margins();
-  placement_.shown(framePlace(now), now);
+  const FrameSeen now = seenNow();
+  placement_.shown(now.place, now.margins);
+  startLooking();
 }
 
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() && event->type() == QEvent::Move && isVisible()) {
-    const QPoint client = static_cast<QMoveEvent*>(event)->pos();
-    frameMoved(ScreenPoint{client.x(), client.y()});
-  }
+  if (watched == windowHandle() && event->type() == QEvent::Move && isVisible()) frameMoved();
   return QWidget::eventFilter(watched, event);
 }
 
-void WindowWidget::frameMoved(ScreenPoint client) {
-  const FrameMargins now = margins();
-  const std::optional<ScreenPoint> to =
-      placement_.moved(ScreenPoint{client.x - now.left, client.y - now.top}, now);
+void WindowWidget::frameMoved() {
+  if (!onScreen()) return;
+  const FrameSeen now = seenNow();
+  const std::optional<ScreenPoint> to = placement_.moved(now.place, now.margins);
+  if (to) putFrameAt(*to);
+}
+
+void WindowWidget::startLooking() {
+  looksLeft_ = kLooks;
+  looks_.start();
+}
+
+void WindowWidget::lookAgain() {
+  if (!isVisible() || !placement_.claimed() || looksLeft_ <= 0) {
+    looks_.stop();
+    return;
+  }
+  --looksLeft_;
+  if (!onScreen()) return;
+  const FrameSeen now = seenNow();
+  const std::optional<ScreenPoint> to = placement_.checked(now.place, now.margins);
   if (to) putFrameAt(*to);
 }
 
@@ -194,12 +243,43 @@ void WindowWidget::putFrameAt(ScreenPoint frame) {
 FrameMargins WindowWidget::margins() const {
   const QWindow* handle = windowHandle();
   if (handle == nullptr) return FrameMargins{};
+  // The X server's word where there is one, the frame's border too.
+  if (isVisible()) {
+    if (const std::optional<FrameMargins> frame = FrameNow(*handle)) return *frame;
+  }
   const QMargins known = handle->frameMargins();
   return FrameMargins{known.left(), known.top(), known.right(), known.bottom()};
 }
 
-ScreenPoint WindowWidget::framePlace(const FrameMargins& margins) const {
-  return ScreenPoint{geometry().x() - margins.left, geometry().y() - margins.top};
+ScreenPoint WindowWidget::clientNow() const {
+  // The X server's word where there is one: Qt's reports may lag behind it. Else the window's
+  // own place, which Qt updates before the widget's.
+  const QWindow* handle = windowHandle();
+  if (handle != nullptr && isVisible()) {
+    if (const std::optional<ScreenPoint> client = ClientPlaceNow(*handle)) return *client;
+  }
+  const QPoint known = handle != nullptr ? handle->geometry().topLeft() : geometry().topLeft();
+  return ScreenPoint{known.x(), known.y()};
+}
+
+bool WindowWidget::onScreen() const {
+  // Until the window manager has taken the window in, whatever is read of it is on its way.
+  const QWindow* handle = windowHandle();
+  return handle == nullptr || ViewableNow(*handle).value_or(true);
+}
+
+WindowWidget::FrameSeen WindowWidget::seenNow() const {
+  // The window manager may frame the window between two questions: the frame is read between two
+  // reads of the client area's place that agree.
+  ScreenPoint client = clientNow();
+  FrameMargins frame = margins();
+  for (int i = 0; i < kReadsToAgree; ++i) {
+    const ScreenPoint again = clientNow();
+    if (again == client) break;
+    client = again;
+    frame = margins();
+  }
+  return FrameSeen{ScreenPoint{client.x - frame.left, client.y - frame.top}, frame};
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 // keeps a window the program placed where it belongs while the window manager frames it.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/qt/frame_placement.h"
@@ -15,6 +16,8 @@ class WindowWidget : public QWidget {
   WindowWidget(Window& window, QWidget* parent);
 
   Window& model() const { return window_; }
+  // Where the window belongs and whether the program still claims it.
+  const FramedPlacement& placement() const { return placement_; }
   // Brings caption, flags, visibility, enabled state and geometry in line with the model.
   void sync(float twipsPerPixelX, float twipsPerPixelY);
 
@@ -29,19 +32,36 @@ class WindowWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The window system reports the window's client area at `client`: frames and moves keep a
-  // placed window where it belongs.
-  void frameMoved(ScreenPoint client);
+  // Shows the window: the first time in the frame the window manager tells of beforehand, if it
+  // does; again, where it was when it was hidden.
+  void showPlaced(bool placedNow);
+  // The window system reports a move, or a look finds the window: frames and moves keep a placed
+  // window where it belongs.
+  void frameMoved();
+  void startLooking();
+  void lookAgain();
   // Asks the window manager to put the window's frame with its top-left at `frame`.
   void putFrameAt(ScreenPoint frame);
   // The frame round the window as the window system knows it now, and the frame's top-left.
+  struct FrameSeen {
+    ScreenPoint place;
+    FrameMargins margins;
+  };
+  FrameSeen seenNow() const;
+  bool onScreen() const;
   FrameMargins margins() const;
-  ScreenPoint framePlace(const FrameMargins& margins) const;
+  ScreenPoint clientNow() const;
 
   Window& window_;
   int appliedPlacements_ = -1;  // the window's placement count last applied
   FramedPlacement placement_;
   bool watching_ = false;
+  bool shownBefore_ = false;
+  ScreenPoint hiddenAt_;  // the frame's place when the window was last hidden
+  // Looks at a shown window for a while after it shows: a window manager that frames it late or
+  // moves it without a report still finds it put right.
+  QTimer looks_;
+  int looksLeft_ = 0;
 };
 
 }  // namespace moza

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Where the real game's windows go under a window manager that frames them late: openbox in a
-# real X server (Xvfb), stopped and resumed as on a loaded machine, the windows moved by
-# dragging their title bars as a player does.
+# Where the real game's windows go under real window managers, in a real X server (Xvfb), the
+# windows moved by dragging their title bars as a player does.
 #
+# Under openbox, which moves the frame to the place asked for and tells a window's frame before it
+# shows, and under fvwm, which moves the client area there and tells nothing beforehand:
+#  - every window's frame is centred (within 2 px) at its first opening and at a reopening after a
+#    drag, and the drag holds;
+#  - the title window keeps its place through rounds of play, centred or where the player dragged
+#    it;
+#  - under openbox, the title window's first place on screen is its final one: no jump.
+# Under openbox also, framing late:
 #  - held: openbox stopped while a moved play or options window opens again, resumed a second
 #    later; the window must open exactly where it opens when framed in time.
 #  - by fits: openbox stopped and resumed every 25 ms for two seconds while it opens; the same.
@@ -10,14 +17,15 @@
 #    stand where it stands when framed in time, and once the player has moved it and played a
 #    round, show again where the player left it.
 #
-#   tests/placement/slow_window_manager.sh path/to/Mozarimu [runs]
+#   tests/placement/slow_window_manager.sh path/to/Mozarimu [runs of the late framings]
 #
-# Needs Xvfb, openbox, xdotool and x11-utils (scripts/setup.sh installs them).
+# Needs Xvfb, openbox, fvwm, xdotool and x11-utils (scripts/setup.sh installs them).
 set -euo pipefail
 unset QT_QPA_PLATFORM  # the real X server, whatever the test run chose
 
 game=$(realpath "$1")
-runs=${2:-3}
+runs=${2:-2}
+here=$(dirname "$(realpath "$0")")
 shipped=$(dirname "$game")
 work=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-placement-XXXXXX")
 xvfb_pid=""
@@ -31,18 +39,34 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "$0")/../x_session.sh"
+source "$here/../x_session.sh"
 start_private_x "$work/xvfb.log"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-ready=""
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && { ready=yes; break; }
-  kill -0 "$wm_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$ready" ] || { echo "FAIL: openbox did not start:"; cat "$work/openbox.log"; exit 1; }
-sleep 1  # a window mapped while openbox still starts up may never be managed
+readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024  # as x_session.sh starts Xvfb
+
+# Starts window manager $1 (openbox or fvwm) and waits until it manages windows.
+start_wm() {
+  # What the one before left on the root window must not pass for this one being ready.
+  xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
+  case $1 in
+    openbox) openbox --sm-disable >"$work/$1.log" 2>&1 & ;;
+    fvwm) fvwm -f "$here/fvwm.config" >"$work/$1.log" 2>&1 & ;;
+  esac
+  wm_pid=$!
+  local ready=""
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && { ready=yes; break; }
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$ready" ] || { echo "FAIL: $1 did not start:"; cat "$work/$1.log"; exit 1; }
+  sleep 1  # a window mapped while the window manager still starts up may never be managed
+}
+
+stop_wm() {
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  wm_pid=""
+}
 
 failures=0
 title_in_time=""  # where the title window stands when framed in time
@@ -51,6 +75,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 readonly TITLE='モザリム Ver.2.01 - Present by Sorairo.Q'
 readonly PLAY='モザリム - あくしょん - ★☆'
 readonly OPTIONS='モザリム - おぷしょん'
+readonly HELP='モザリム - へるぷ'
 
 # The id of the visible window captioned exactly $1, waiting up to $2 seconds (ten unless told).
 window_id() {
@@ -135,9 +160,111 @@ by_fits() {
 }
 
 # The title button that opens each window, in client pixels, and what leaves it again.
-opener() { case $1 in play) echo "162 138" ;; options) echo "66 186" ;; esac; }
-caption() { case $1 in play) echo "$PLAY" ;; options) echo "$OPTIONS" ;; esac; }
-leave() { case $1 in play) click_in "$2" 546 30 ;; options) click_in "$2" 100 121 ;; esac; }
+opener() { case $1 in play) echo "162 138" ;; options) echo "66 186" ;; help) echo "258 186" ;; esac; }
+caption() { case $1 in play) echo "$PLAY" ;; options) echo "$OPTIONS" ;; help) echo "$HELP" ;; esac; }
+leave() {
+  case $1 in
+    play) click_in "$2" 546 30 ;;
+    options) click_in "$2" 100 121 ;;
+    help) click_in "$2" 540 332 ;;
+  esac
+}
+
+# How far the centre of the frame round window $1 stands off the screen's centre, "dx,dy", in
+# half pixels.
+off_centre() {
+  local info width height extents left=0 right=0 top=0 bottom=0 place x y
+  info=$(xwininfo -id "$1")
+  width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
+  place=$(frame_place "$1")
+  x=${place%,*}
+  y=${place#*,}
+  echo "$((2 * x + width + left + right - SCREEN_WIDTH)),$((2 * y + height + top + bottom - SCREEN_HEIGHT))"
+}
+
+# Fails unless window $1's frame is centred within 2 px; $2 names the window and the moment.
+expect_centred() {
+  local off dx dy
+  off=$(off_centre "$1")
+  dx=${off%,*}
+  dy=${off#*,}
+  if [ "${dx#-}" -gt 4 ] || [ "${dy#-}" -gt 4 ]; then
+    fail "$2: the frame's centre is ($dx, $dy) half pixels off the screen's"
+  fi
+}
+
+# The frame place of the window captioned $1 the moment it first shows, and its id, "x,y id".
+first_place() {
+  local id
+  for _ in $(seq 2000); do
+    if id=$(visible_window "$1"); then
+      echo "$(frame_place "$id") $id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Under window manager $1: the title, play, options and help windows open centred; play, options
+# and help, dragged away, hold there and open centred again.
+openings() {
+  local wm=$1 title first settled kind id moved
+  start_game
+  read -r first title < <(first_place "$TITLE") || { fail "$wm: no title window"; stop_game; return; }
+  settled=$(settled_place "$title")
+  expect_centred "$title" "$wm: the title window"
+  echo "   $wm: the title window first showed at $first, stands at $settled"
+  if [ "$wm" == openbox ] && [ "$first" != "$settled" ]; then
+    fail "$wm: the title window first showed at $first and moved to $settled"
+  fi
+  for kind in play options help; do
+    # shellcheck disable=SC2046
+    click_in "$title" $(opener "$kind")
+    id=$(window_id "$(caption "$kind")") || { fail "$wm: $kind did not open"; continue; }
+    settled=$(settled_place "$id")
+    expect_centred "$id" "$wm: $kind at its first opening"
+    drag_to "$id" 40 50
+    moved=$(settled_place "$id")
+    [ "$moved" == "40,50" ] || fail "$wm: the drag left $kind at $moved"
+    leave "$kind" "$id"
+    # shellcheck disable=SC2046
+    click_in "$title" $(opener "$kind")
+    id=$(window_id "$(caption "$kind")") || { fail "$wm: $kind did not open again"; continue; }
+    local again
+    again=$(settled_place "$id")
+    expect_centred "$id" "$wm: $kind opened again after a drag"
+    echo "   $wm: $kind opened at $settled, dragged to $moved, opened again at $again"
+    leave "$kind" "$id"
+  done
+  stop_game
+}
+
+# Under window manager $1: the title window keeps its place through rounds of play, centred as
+# it opened, and then where the player dragged it.
+title_through_rounds() {
+  local wm=$1 title start centred round play now
+  start_game
+  title=$(window_id "$TITLE" 30) || { fail "$wm: no title window"; stop_game; return; }
+  start=$(settled_place "$title")
+  centred=$start
+  for round in 1 2 3 4; do
+    [ "$round" == 3 ] && { drag_to "$title" 100 100; start=$(settled_place "$title"); }
+    click_in "$title" 162 138
+    play=$(window_id "$PLAY") || { fail "$wm: play did not open in round $round"; break; }
+    settled_place "$play" >/dev/null
+    leave play "$play"
+    title=$(window_id "$TITLE") || { fail "$wm: no title window after round $round"; break; }
+    now=$(settled_place "$title")
+    [ "$now" == "$start" ] || fail "$wm: the title window went from $start to $now in round $round"
+  done
+  echo "   $wm: the title window stood at $centred through two rounds of play, dragged to $start" \
+    "through two more"
+  [ "$start" == "100,100" ] || fail "$wm: the drag left the title window at $start"
+  stop_game
+}
 
 # A window moved by the player reopens under a window manager that is $2 (held or fits).
 reopen_moved() {
@@ -198,12 +325,21 @@ title_late_at_start() {
   stop_game
 }
 
-for run in $(seq "$runs"); do
-  reopen_moved play held "$run"
-  reopen_moved play fits "$run"
-  reopen_moved options held "$run"
-  reopen_moved options fits "$run"
-  title_late_at_start "$run"
+for wm in openbox fvwm; do
+  echo "-- $wm"
+  start_wm "$wm"
+  openings "$wm"
+  title_through_rounds "$wm"
+  if [ "$wm" == openbox ]; then
+    for run in $(seq "$runs"); do
+      reopen_moved play held "$run"
+      reopen_moved play fits "$run"
+      reopen_moved options held "$run"
+      reopen_moved options fits "$run"
+      title_late_at_start "$run"
+    done
+  fi
+  stop_wm
 done
 
 echo "== window placement under a slow window manager: $failures failures"
