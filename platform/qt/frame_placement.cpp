@@ -2,17 +2,13 @@
 
 namespace moza {
 
-ScreenPoint FramedPlacement::place(ScreenPoint place, int assumedWidth, int assumedHeight) {
-  return start(place, assumedWidth, assumedHeight);
-}
-
 ScreenPoint FramedPlacement::keep(ScreenPoint frame) {
   // Allowing just the frame it has, the frame's corner is the place itself.
   const FrameMargins frameNow = margins_.value_or(FrameMargins{});
-  return start(frame, frameNow.left + frameNow.right, frameNow.top + frameNow.bottom);
+  return place(frame, frameNow.left + frameNow.right, frameNow.top + frameNow.bottom);
 }
 
-ScreenPoint FramedPlacement::start(ScreenPoint place, int assumedWidth, int assumedHeight) {
+ScreenPoint FramedPlacement::place(ScreenPoint place, int assumedWidth, int assumedHeight) {
   place_ = place;
   assumedWidth_ = assumedWidth;
   assumedHeight_ = assumedHeight;

@@ -87,7 +87,6 @@ class FramedPlacement {
     bool whileShown = false;
   };
 
-  ScreenPoint start(ScreenPoint place, int assumedWidth, int assumedHeight);
   // The place that puts the frame at the target, by the corner the window manager puts there.
   ScreenPoint askPlace(ScreenPoint offset) const;
   // Asks for the target unless a move there is still on its way or the asks are spent.
