@@ -176,7 +176,7 @@ void DropSave(Game& game) {
 }
 
 void FinishInterruptedSave(Game& game) {
-  EndOnFailure(game, FinishInterruptedCommit(game.files, game.model.appPath));
+  EndOnFailure(game, FinishInterruptedSave(game.files, game.model.appPath));
 }
 
 void AppendLine(std::string& out, const std::string& line) {

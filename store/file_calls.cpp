@@ -43,9 +43,10 @@ bool SyncFolder(FileSystem& files, const std::string& folder) {
 
 Removal RemoveEntry(FileSystem& files, const std::string& path) {
   struct stat info {};
-  if (files.lstat(path, info) != 0) return errno == ENOENT ? Removal::kDone : Removal::kCannotLook;
+  if (files.lstat(path, info) != 0)
+    return errno == ENOENT ? Removal::kRemoved : Removal::kCannotLook;
   const int removed = S_ISDIR(info.st_mode) ? files.rmdir(path) : files.unlink(path);
-  if (removed == 0 || errno == ENOENT) return Removal::kDone;
+  if (removed == 0 || errno == ENOENT) return Removal::kRemoved;
   return Removal::kCannotRemove;
 }
 

@@ -20,9 +20,9 @@ bool ReadUpTo(FileSystem& files, int fd, std::size_t limit, std::string& out, bo
 // folder (its fsync fails with EINVAL).
 bool SyncFolder(FileSystem& files, const std::string& folder);
 
-enum class Removal { kDone, kCannotLook, kCannotRemove };
+enum class Removal { kRemoved, kCannotLook, kCannotRemove };
 // Removes whatever stands at `path`: a file or a link (never what it points to), or an empty
-// folder. A folder that holds anything is never removed.
+// folder; kRemoved also when nothing stood there. A folder that holds anything is never removed.
 Removal RemoveEntry(FileSystem& files, const std::string& path);
 
 }  // namespace moza

@@ -25,7 +25,11 @@ enum class SaveState {
   // The record and the folder are synced: the point of no return. Whatever fails now, the next
   // start finishes the save.
   kPuttingInPlace,
-  // Every file is in place: the save has succeeded.
+  // Every file is in place: the save has succeeded. The record goes once the renames are on disk;
+  // whatever fails now leaves it for the next save or start, which sync the folder before they
+  // touch anything and so find every file in place.
+  kRemovingRecord,
+  // The renames and the record's removal are on disk.
   kDone,
 };
 
@@ -68,7 +72,7 @@ bool MayReplace(FileSystem& fs, const std::string& folder, const std::string& na
 // redirect the write nor block it.
 bool WriteNewFile(FileSystem& fs, const std::string& path, const std::string& contents,
                   const OldFile& old) {
-  if (RemoveEntry(fs, path) != Removal::kDone) return false;
+  if (RemoveEntry(fs, path) != Removal::kRemoved) return false;
   const int fd = fs.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   bool ok = WriteAll(fs, fd, contents);
@@ -95,11 +99,14 @@ class Commit {
     for (std::size_t i = 0; i < files_.size(); ++i) {
       if (!MayReplace(fs_, folder_, files_[i].name, old[i])) return fail(files_[i].name);
     }
-    // A record that an earlier save could not remove goes first, and for good: it must never
-    // stand beside the new files of this save.
+    // Whatever an earlier save or start did to the folder reaches the disk before this save adds
+    // to it: a removed record must never come back beside this save's new files.
+    if (!SyncFolder(fs_, folder_)) return fail(kSaveRecordFile);
+    // A record that an earlier save could not remove names files that are all in place, and the
+    // sync above has put them there on disk. It goes first, and for good.
     struct stat info {};
     if (fs_.lstat(record_, info) == 0 || errno != ENOENT) {
-      if (RemoveEntry(fs_, record_) != Removal::kDone || !SyncFolder(fs_, folder_)) {
+      if (RemoveEntry(fs_, record_) != Removal::kRemoved || !SyncFolder(fs_, folder_)) {
         return fail(kSaveRecordFile);
       }
     }
@@ -126,11 +133,13 @@ class Commit {
         return fail(file.name);
     }
 
+    state_ = SaveState::kRemovingRecord;
+    // Until the renames are on disk the record stays, so that the next start makes them again
+    // after a power cut.
+    if (!SyncFolder(fs_, folder_)) return fail(kSaveRecordFile);
+    if (fs_.unlink(record_) != 0) return fail(kSaveRecordFile);
+    if (!SyncFolder(fs_, folder_)) return fail(kSaveRecordFile);
     state_ = SaveState::kDone;
-    // The record goes only once the renames are on disk; until then it stays, so that the next
-    // start makes them again after a power cut. Either way the save has succeeded, and a record
-    // left behind is tidied by the next start or the next save.
-    if (SyncFolder(fs_, folder_) && fs_.unlink(record_) == 0) SyncFolder(fs_, folder_);
     return {};
   }
 
@@ -144,6 +153,8 @@ class Commit {
         return CommitResult{Failure::kCannotWrite, failedFile};
       case SaveState::kRecordBegun: {
         const bool recordGone = fs_.unlink(record_) == 0 || errno == ENOENT;
+        // The new files go only once the record's removal is on disk: a record that came back
+        // after a power cut would finish the save with the new files that were left.
         if (!recordGone || !SyncFolder(fs_, folder_)) {
           // The record may still be whole on disk: every new file stays for the next start.
           return CommitResult{Failure::kCannotWrite, kSaveRecordFile};
@@ -153,6 +164,10 @@ class Commit {
       }
       case SaveState::kPuttingInPlace:
         return CommitResult{Failure::kCannotWrite, failedFile};
+      case SaveState::kRemovingRecord:
+        // Every file is in place, and the record left behind finishes the save again should its
+        // renames be lost: the save has succeeded.
+        return {};
       case SaveState::kDone:
         break;
     }

@@ -2,13 +2,16 @@
 // disk fails or fills or the power goes, the folder holds the files as they were before the save
 // or as they are after it.
 //
-// A save goes through the states of SaveState, in this order of calls:
+// First the folder is synced, so that whatever an earlier run did to it is on disk before this
+// save adds to it; a record an earlier save could not remove is removed, and the folder synced
+// again. Then a save goes through the states of SaveState, in this order of calls:
 //   writing new files  each new file is written and synced beside its old one, as "<name>.tmp";
 //                      the folder is synced so that their names are on disk;
 //   record begun       a small save record naming them is written and synced, then the folder;
-//   putting in place   (the point of no return) each new file is renamed over its old one, and
-//                      the folder is synced;
-//   done               the record is removed and the folder synced.
+//   putting in place   (the point of no return) each new file is renamed over its old one;
+//   removing record    (the save has succeeded) the folder is synced, so that the renames are on
+//                      disk, then the record is removed and the folder synced again;
+//   done               nothing of the save is left that a power cut could take back.
 // A failure while the new files are written removes them. Once the record's write has begun, the
 // record may be whole on disk whatever the calls said, so the new files are removed only after
 // the record's removal and a folder sync have both succeeded; when either fails, the record and
@@ -48,7 +51,8 @@ struct CommitResult {
 // bit, may replace; a replaced file keeps its mode. A failure names what failed: a data file
 // whose new file cannot be written or put in place, or the save record when the record, or a
 // folder sync that it waits on, fails. Once every file is in place the save has succeeded, and a
-// record that cannot be removed is left for the next start or save to tidy.
+// record that cannot be removed, or whose removal cannot be synced, is left for the next start or
+// save to tidy.
 CommitResult CommitDataFiles(FileSystem& fs, const std::string& folder,
                              const std::vector<NewDataFile>& files);
 

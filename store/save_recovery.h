@@ -12,9 +12,12 @@ namespace moza {
 
 // Finishes a save that a whole record names, undoes one whose record is torn, and clears the
 // names of the new files and of the record, through `fs`. Run at start-up, before any data file
-// is read. Whatever it cannot look at, read or remove, and anything but a plain file at the name
-// of a new file that a whole record names, stops it with that name before anything changes that
-// would make the files disagree: a later start that can read it takes up the save where it was.
-CommitResult FinishInterruptedCommit(FileSystem& fs, const std::string& folder);
+// is read. Where anything stands at those names, the folder is synced first, so that nothing an
+// earlier run removed comes back after a power cut; a whole record is synced before it is
+// trusted. Whatever it cannot look at, read, sync or remove, and anything but a plain file at the
+// name of a new file that a whole record names, stops it with that name before anything changes
+// that would make the files disagree: a later start that can read it takes up the save where it
+// was.
+CommitResult FinishInterruptedSave(FileSystem& fs, const std::string& folder);
 
 }  // namespace moza

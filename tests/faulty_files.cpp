@@ -1,8 +1,5 @@
 #include "faulty_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace moza {
 
 namespace {
@@ -45,42 +42,42 @@ std::string FaultyFiles::nameOf(int fd) const {
 }
 
 int FaultyFiles::lstat(const std::string& path, struct stat& info) {
-  return next("lstat", NameOf(path)) ? ::lstat(path.c_str(), &info) : -1;
+  return next("lstat", NameOf(path)) ? below_.lstat(path, info) : -1;
 }
 
 int FaultyFiles::stat(const std::string& path, struct stat& info) {
-  return next("stat", NameOf(path)) ? ::stat(path.c_str(), &info) : -1;
+  return next("stat", NameOf(path)) ? below_.stat(path, info) : -1;
 }
 
 int FaultyFiles::access(const std::string& path, int mode) {
-  return next("access", NameOf(path)) ? ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) : -1;
+  return next("access", NameOf(path)) ? below_.access(path, mode) : -1;
 }
 
 int FaultyFiles::open(const std::string& path, int flags, mode_t mode) {
   if (!next("open", NameOf(path))) return -1;
-  const int fd = ::open(path.c_str(), flags, mode);
+  const int fd = below_.open(path, flags, mode);
   if (fd >= 0) openNames_[fd] = NameOf(path);
   return fd;
 }
 
 ssize_t FaultyFiles::read(int fd, char* buffer, std::size_t size) {
-  return next("read", nameOf(fd)) ? ::read(fd, buffer, size) : -1;
+  return next("read", nameOf(fd)) ? below_.read(fd, buffer, size) : -1;
 }
 
 ssize_t FaultyFiles::write(int fd, const char* buffer, std::size_t size) {
-  return next("write", nameOf(fd)) ? ::write(fd, buffer, size) : -1;
+  return next("write", nameOf(fd)) ? below_.write(fd, buffer, size) : -1;
 }
 
 int FaultyFiles::fchmod(int fd, mode_t mode) {
-  return next("fchmod", nameOf(fd)) ? ::fchmod(fd, mode) : -1;
+  return next("fchmod", nameOf(fd)) ? below_.fchmod(fd, mode) : -1;
 }
 
 int FaultyFiles::fchown(int fd, uid_t owner, gid_t group) {
-  return next("fchown", nameOf(fd)) ? ::fchown(fd, owner, group) : -1;
+  return next("fchown", nameOf(fd)) ? below_.fchown(fd, owner, group) : -1;
 }
 
 int FaultyFiles::fsync(int fd) {
-  return next("fsync", nameOf(fd)) ? ::fsync(fd) : -1;
+  return next("fsync", nameOf(fd)) ? below_.fsync(fd) : -1;
 }
 
 int FaultyFiles::close(int fd) {
@@ -88,22 +85,22 @@ int FaultyFiles::close(int fd) {
   const int error = errno;
   openNames_.erase(fd);
   // As on Linux, the descriptor is gone even when close fails.
-  const int closed = ::close(fd);
+  const int closed = below_.close(fd);
   if (goesAhead) return closed;
   errno = error;
   return -1;
 }
 
 int FaultyFiles::rename(const std::string& from, const std::string& to) {
-  return next("rename", NameOf(from)) ? ::rename(from.c_str(), to.c_str()) : -1;
+  return next("rename", NameOf(from)) ? below_.rename(from, to) : -1;
 }
 
 int FaultyFiles::unlink(const std::string& path) {
-  return next("unlink", NameOf(path)) ? ::unlink(path.c_str()) : -1;
+  return next("unlink", NameOf(path)) ? below_.unlink(path) : -1;
 }
 
 int FaultyFiles::rmdir(const std::string& path) {
-  return next("rmdir", NameOf(path)) ? ::rmdir(path.c_str()) : -1;
+  return next("rmdir", NameOf(path)) ? below_.rmdir(path) : -1;
 }
 
 }  // namespace moza

@@ -1,5 +1,6 @@
-// The tests' file layer: the system's own calls, each kept in order with the name of its file,
-// and any of them failed with a chosen errno, or stopped dead as a kill would stop the program.
+// The tests' file layer: the calls of a layer below it (the system's own unless told), each kept
+// in order with the name of its file, and any of them failed with a chosen errno, or stopped dead
+// as a kill would stop the program.
 #pragma once
 
 #include <cerrno>
@@ -36,6 +37,9 @@ struct FileFault {
 
 class FaultyFiles : public FileSystem {
  public:
+  // A call that goes ahead is made on `below`; one that a fault fails or stops never reaches it.
+  explicit FaultyFiles(FileSystem& below = SystemFiles()) : below_(below) {}
+
   // Starts afresh: the calls so far are forgotten, and `faults` count from the next call on.
   void arm(std::vector<FileFault> faults = {});
 
@@ -65,6 +69,7 @@ class FaultyFiles : public FileSystem {
   bool next(const char* call, const std::string& name);
   std::string nameOf(int fd) const;
 
+  FileSystem& below_;
   std::vector<FileFault> faults_;
   std::vector<int> counted_;  // the calls each fault has counted
   std::vector<std::string> calls_;

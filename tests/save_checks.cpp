@@ -51,7 +51,7 @@ std::map<std::string, std::string> FolderEntries(const TestFolder& folder) {
   return entries;
 }
 
-GameRun::GameRun(const TestFolder& folder) {
+GameRun::GameRun(const TestFolder& folder, FileSystem& below) : files(below) {
   host.folder = folder.path();
   game = std::make_unique<Game>(host, files);
 }

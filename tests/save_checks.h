@@ -32,9 +32,9 @@ DataSet DataSetOf(const TestFolder& folder);
 void PrintTo(const DataSet& set, std::ostream* out);
 
 // A game on an existing program folder, driven through the scripted host, on the tests' file
-// layer.
+// layer over `below`.
 struct GameRun {
-  explicit GameRun(const TestFolder& folder);
+  explicit GameRun(const TestFolder& folder, FileSystem& below = SystemFiles());
   ScriptedHost host;
   FaultyFiles files;
   std::unique_ptr<Game> game;

@@ -44,6 +44,9 @@ const HalfDoneSave kHalfDoneSaves[] = {
     {"new files with no record", false, false, nullptr, false},
 };
 
+// A save that ran to its end: nothing left at the names a save writes to.
+const HalfDoneSave kNoSaveLeft = {"no save left", true, true, nullptr, true};
+
 const std::string kOldTable = StageTableText(50, 0);
 const std::string kNewTable = StageTableText(50, 2);
 const std::string kOldBoards = "";
@@ -118,26 +121,48 @@ TEST(StartUpOrderTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
     std::vector<FileFault> faults;
     std::vector<std::string> order;
   };
+  using Kind = FileFault::Kind;
   const Case cases[] = {
-      // The renames, the folder synced, the record removed, the folder synced.
+      // A whole record is synced, then the folder, before anything moves: then the renames, the
+      // folder synced, the record removed, the folder synced.
       {kHalfDoneSaves[1],
        {},
-       {"rename Moza_FD.dat.tmp", "rename Moza_AD.dat.tmp", "fsync folder", "unlink .Mozarimu.save",
-        "fsync folder"}},
+       {"fsync .Mozarimu.save", "fsync folder", "rename Moza_FD.dat.tmp", "rename Moza_AD.dat.tmp",
+        "fsync folder", "unlink .Mozarimu.save", "fsync folder"}},
       {kHalfDoneSaves[0],
        {},
-       {"rename Moza_AD.dat.tmp", "fsync folder", "unlink .Mozarimu.save", "fsync folder"}},
-      // Every file was in place: the renames are synced all the same before the record goes.
-      {kHalfDoneSaves[2], {}, {"fsync folder", "unlink .Mozarimu.save", "fsync folder"}},
-      // A torn record: the new files go before the record.
+       {"fsync .Mozarimu.save", "fsync folder", "rename Moza_AD.dat.tmp", "fsync folder",
+        "unlink .Mozarimu.save", "fsync folder"}},
+      // Every file was in place: the first sync has put the renames on disk.
+      {kHalfDoneSaves[2],
+       {},
+       {"fsync .Mozarimu.save", "fsync folder", "unlink .Mozarimu.save", "fsync folder"}},
+      // A torn record: the folder synced, then the new files go before the record.
       {kHalfDoneSaves[3],
        {},
-       {"unlink Moza_FD.dat.tmp", "unlink Moza_AD.dat.tmp", "unlink .Mozarimu.save",
+       {"fsync folder", "unlink Moza_FD.dat.tmp", "unlink Moza_AD.dat.tmp", "unlink .Mozarimu.save",
         "fsync folder"}},
+      // No record: a record removed before may not be on disk yet, so the folder is synced
+      // before the new files go.
+      {kHalfDoneSaves[4],
+       {},
+       {"fsync folder", "unlink Moza_FD.dat.tmp", "unlink Moza_AD.dat.tmp", "fsync folder"}},
+      // The folder cannot be synced first: nothing moves, and start-up stops there.
+      {kHalfDoneSaves[1],
+       {{Kind::kFail, 1, EIO, "fsync", "folder"}},
+       {"fsync .Mozarimu.save", "fsync folder"}},
+      {kHalfDoneSaves[4], {{Kind::kFail, 1, EIO, "fsync", "folder"}}, {"fsync folder"}},
+      // The whole record cannot be synced: it is not trusted, and nothing moves.
+      {kHalfDoneSaves[1],
+       {{Kind::kFail, 1, EIO, "fsync", kSaveRecordFile}},
+       {"fsync .Mozarimu.save"}},
       // The renames cannot be synced: the record must stay, and start-up stop there.
       {kHalfDoneSaves[1],
-       {{FileFault::Kind::kFail, 1, EIO, "fsync", "folder"}},
-       {"rename Moza_FD.dat.tmp", "rename Moza_AD.dat.tmp", "fsync folder"}},
+       {{Kind::kFail, 2, EIO, "fsync", "folder"}},
+       {"fsync .Mozarimu.save", "fsync folder", "rename Moza_FD.dat.tmp", "rename Moza_AD.dat.tmp",
+        "fsync folder"}},
+      // Nothing left by a save: nothing to sync.
+      {kNoSaveLeft, {}, {}},
   };
   for (const Case& c : cases) {
     TestFolder folder;
@@ -149,7 +174,7 @@ TEST(StartUpOrderTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
       EXPECT_FALSE(ended.has_value()) << c.save.name;
     } else {
       EXPECT_EQ(ended, CannotWriteText(kSaveRecordFile)) << c.save.name;
-      EXPECT_TRUE(folder.exists(kSaveRecordFile)) << c.save.name;
+      EXPECT_EQ(folder.exists(kSaveRecordFile), c.save.record != nullptr) << c.save.name;
     }
   }
 }
@@ -169,7 +194,7 @@ TEST(StartUpFaultTest, EveryStepFailedOrCutLeavesASaveThatALaterStartCompletes) 
       TestFolder folder;
       WriteHalfDoneSave(folder, save);
       FaultyFiles files;
-      EXPECT_TRUE(FinishInterruptedCommit(files, folder.path()).ok()) << save.name;
+      EXPECT_TRUE(FinishInterruptedSave(files, folder.path()).ok()) << save.name;
       trace = files.calls();
       EXPECT_EQ(DataSetOf(folder), ExpectedSet(folder, save.givesNewSet)) << save.name;
       ExpectOnlyDataFiles(folder, save.name);
@@ -231,6 +256,36 @@ TEST(StartUpFaultTest, AReadErrorOnTheRecordOrANewFileIsNeverTakenForATornSave) 
                 folder.read(kBoardsFile) == kNewBoards)
         << context;
     EXPECT_TRUE(folder.exists(kSaveRecordFile)) << context;
+  }
+}
+
+// A read cut short by a signal (EINTR) is made again: the record is read whole and the save
+// finished, and the data files load as they stand.
+TEST(StartUpFaultTest, AReadCutShortByASignalIsMadeAgain) {
+  using Kind = FileFault::Kind;
+  const FileFault faults[] = {
+      {Kind::kFail, 1, EINTR, "read", kSaveRecordFile},
+      {Kind::kFail, 1, EINTR, "read", kStageTableFile},
+      {Kind::kFail, 1, EINTR, "read", kBuiltinPicturesFile},
+  };
+  for (const FileFault& fault : faults) {
+    const std::string context = "EINTR on the read of " + fault.file;
+    TestFolder folder;
+    WriteHalfDoneSave(folder, kHalfDoneSaves[1]);
+    GameRun run(folder);
+    run.files.arm({fault});
+    try {
+      Main(*run.game);
+      run.host.clickControl(run.game->frmOpen.pctCStart);
+    } catch (const ProgramEnded&) {
+      ADD_FAILURE() << context << ": the start ended with "
+                    << testing::PrintToString(run.host.messages.back().text);
+      continue;
+    }
+    EXPECT_TRUE(run.game->frmAction.window.visible()) << context;
+    EXPECT_EQ(DataSetOf(folder), ExpectedSet(folder, true)) << context;
+    const std::vector<std::string>& calls = run.files.calls();
+    EXPECT_GE(std::count(calls.begin(), calls.end(), "read " + fault.file), 2) << context;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "dialogs/help_dialog.h"
 #include "game_fixture.h"
 #include "render/geometry.h"
+#include "save_cases.h"
 #include "save_checks.h"
 #include "store/data_file.h"
 #include "store/file_commit.h"
@@ -30,192 +31,6 @@
 
 namespace moza {
 namespace {
-
-std::string WithLfLineEnds(std::string text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '\r') out += c;
-  }
-  return out;
-}
-
-// A grid whose cells spell out `id`, so that shuffled pictures and boards can be told apart.
-std::string NumberedRecords(int n, int first) {
-  std::string out;
-  for (int k = 0; k < n; ++k) {
-    int cells[20][32] = {};
-    cells[0][0] = 1;
-    cells[1][(first + k) % 32] = 1;
-    cells[2][(first + k) / 32] = 1;
-    out += GridRecordText(cells);
-  }
-  return out;
-}
-
-void ClickWithAnswer(GameRun& run, Control& button, MessageAnswer answer) {
-  run.host.answers.push_back(answer);
-  run.host.clickControl(button);
-}
-
-// Clicks a cell of the board in the play or the editor window.
-void ClickCell(GameRun& run, Window& window, std::int16_t button, int r, int c) {
-  const float x = static_cast<float>(kBoardLayout.left + kGridLeft + kCell * c + kCell / 2);
-  const float y = static_cast<float>(kBoardLayout.top + kGridTop + kCell * r + kCell / 2);
-  run.host.click(window, x, y, button);
-}
-
-// One save of several files: the data files before it, what the player does up to the click
-// that saves, and the order of the calls that keeps it whole through a power cut.
-struct SaveCase {
-  const char* name;
-  std::function<void(const TestFolder&)> writeOldSet;
-  // Plays up to the save; calls `arm` just before the click that saves.
-  std::function<void(GameRun&, const std::function<void()>& arm)> play;
-  // The calls of the save that decide what a power cut leaves (see DurableOrder).
-  std::vector<std::string> durableOrder;
-};
-
-void PrintTo(const SaveCase& save, std::ostream* out) {
-  *out << save.name;
-}
-
-const SaveCase kSaves[] = {
-    {"leaving play after a stage is solved",
-     [](const TestFolder& folder) {
-       folder.write(kStageTableFile, WithLfLineEnds(StageTableText(50, 0)));
-       folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
-       folder.write(kBoardsFile, "");
-     },
-     [](GameRun& run, const std::function<void()>& arm) {
-       Game& g = *run.game;
-       run.host.clickControl(g.frmOpen.pctCStart);
-       // Stage 1 is blank: a check mark solves it, and the animation records it as cleared.
-       ClickCell(run, g.frmAction.window, kRightButton, 4, 4);
-       for (int tick = 0; tick < 22; ++tick)
-         run.host.tick(g.frmAction.tmrOk);
-       ASSERT_EQ(g.model.playStage, 2);
-       arm();
-       run.host.clickControl(g.frmAction.pctEnd);
-     },
-     {
-         "write Moza_FD.dat.tmp",
-         "fsync Moza_FD.dat.tmp",
-         "write Moza_AD.dat.tmp",
-         "fsync Moza_AD.dat.tmp",
-         "fsync folder",
-         "write .Mozarimu.save",
-         "fsync .Mozarimu.save",
-         "fsync folder",
-         "rename Moza_FD.dat.tmp",
-         "rename Moza_AD.dat.tmp",
-         "fsync folder",
-         "unlink .Mozarimu.save",
-         "fsync folder",
-     }},
-    {"leaving make mode after the last user stage is cleared",
-     [](const TestFolder& folder) {
-       folder.write(kStageTableFile, StageTableText(53, 50));
-       folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
-       folder.write(kCustomPicturesFile, NumberedRecords(3, 51));
-       folder.write(kBoardsFile, UniformRecordsText(51, 2));
-     },
-     [](GameRun& run, const std::function<void()>& arm) {
-       Game& g = *run.game;
-       run.host.clickControl(g.frmOpen.pctCMake);
-       run.host.clickControl(g.frmMake.pct0);  // to stage 53
-       ASSERT_EQ(g.model.makeStage, 3);
-       ClickWithAnswer(run, g.frmMake.pctRef, MessageAnswer::kYes);
-       arm();
-       run.host.clickControl(g.frmMake.pctEnd);
-     },
-     {
-         "write Moza_PD2.dat.tmp",
-         "fsync Moza_PD2.dat.tmp",
-         "write Moza_FD.dat.tmp",
-         "fsync Moza_FD.dat.tmp",
-         "fsync folder",
-         "write .Mozarimu.save",
-         "fsync .Mozarimu.save",
-         "fsync folder",
-         "rename Moza_PD2.dat.tmp",
-         "rename Moza_FD.dat.tmp",
-         "fsync folder",
-         "unlink .Mozarimu.save",
-         "fsync folder",
-     }},
-    {"the built-in shuffle",
-     [](const TestFolder& folder) {
-       folder.write(kStageTableFile, StageTableText(50, 20));
-       folder.write(kBuiltinPicturesFile, NumberedRecords(50, 1));
-       folder.write(kBoardsFile, UniformRecordsText(21, 3));
-     },
-     [](GameRun& run, const std::function<void()>& arm) {
-       Game& g = *run.game;
-       run.host.modalScripts.push_back([&] {
-         arm();
-         ClickWithAnswer(run, g.frmOption.pctOpS1, MessageAnswer::kYes);
-       });
-       run.host.clickControl(g.frmOpen.pctCOption);
-     },
-     {
-         "write Moza_FD.dat.tmp",
-         "fsync Moza_FD.dat.tmp",
-         "write Moza_PD.dat.tmp",
-         "fsync Moza_PD.dat.tmp",
-         "write Moza_AD.dat.tmp",
-         "fsync Moza_AD.dat.tmp",
-         "fsync folder",
-         "write .Mozarimu.save",
-         "fsync .Mozarimu.save",
-         "fsync folder",
-         "rename Moza_FD.dat.tmp",
-         "rename Moza_PD.dat.tmp",
-         "rename Moza_AD.dat.tmp",
-         "fsync folder",
-         "unlink .Mozarimu.save",
-         "fsync folder",
-     }},
-    {"the user shuffle",
-     [](const TestFolder& folder) {
-       folder.write(kStageTableFile, StageTableText(56, 53));
-       folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
-       folder.write(kCustomPicturesFile, NumberedRecords(6, 51));
-       folder.write(kBoardsFile, UniformRecordsText(54, 2));
-     },
-     [](GameRun& run, const std::function<void()>& arm) {
-       Game& g = *run.game;
-       run.host.modalScripts.push_back([&] {
-         arm();
-         ClickWithAnswer(run, g.frmOption.pctOpS2, MessageAnswer::kYes);
-       });
-       run.host.clickControl(g.frmOpen.pctCOption);
-     },
-     {
-         "write Moza_FD.dat.tmp",
-         "fsync Moza_FD.dat.tmp",
-         "write Moza_PD2.dat.tmp",
-         "fsync Moza_PD2.dat.tmp",
-         "write Moza_AD.dat.tmp",
-         "fsync Moza_AD.dat.tmp",
-         "fsync folder",
-         "write .Mozarimu.save",
-         "fsync .Mozarimu.save",
-         "fsync folder",
-         "rename Moza_FD.dat.tmp",
-         "rename Moza_PD2.dat.tmp",
-         "rename Moza_AD.dat.tmp",
-         "fsync folder",
-         "unlink .Mozarimu.save",
-         "fsync folder",
-     }},
-};
-
-std::string CaseName(const testing::TestParamInfo<SaveCase>& param) {
-  std::string name;
-  for (const char* c = param.param.name; *c != '\0'; ++c)
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
 
 // What became of a save played with faults in it.
 struct SaveOutcome {
@@ -294,9 +109,9 @@ SaveRun RunWithoutFault(const SaveCase& save) {
 
 class SaveCutTest : public testing::TestWithParam<SaveCase> {};
 
-// New files written and synced, the folder synced, the record written and synced, the folder
-// synced, the renames, the folder synced, the record removed: a power cut anywhere leaves a
-// folder that the next start makes whole.
+// The folder synced, new files written and synced, the folder synced, the record written and
+// synced, the folder synced, the renames, the folder synced, the record removed, the folder
+// synced: a power cut anywhere leaves a folder that the next start makes whole.
 TEST_P(SaveCutTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
   const SaveCase& save = GetParam();
   const SaveRun run = RunWithoutFault(save);
@@ -444,7 +259,7 @@ TEST_P(SaveCutTest, TwoFaultsWhileTheRecordIsWrittenNeverMixTheFiles) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, SaveCutTest, testing::ValuesIn(kSaves), CaseName);
+INSTANTIATE_TEST_SUITE_P(Saves, SaveCutTest, testing::ValuesIn(Saves()), CaseName);
 
 // A failed comparison of two data sets must stay short: the files run to tens of thousands of
 // lines, and a diff of them would take the machine down before it printed.
@@ -499,6 +314,14 @@ TEST(InterruptedSaveTest, StartUpFinishesARecordedSaveAndRemovesNewFilesWithoutO
        {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
       {"a record naming a file that is not a data file moves nothing",
        "Mozarimu save\nMoza_FD.dat\n../Moza_AD.dat\nend\n",
+       {kStageTableFile, kBoardsFile},
+       {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
+      {"a record with a line after its end moves nothing",
+       "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nend\n\n",
+       {kStageTableFile, kBoardsFile},
+       {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
+      {"a record with bytes after its end moves nothing",
+       "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nend\nx",
        {kStageTableFile, kBoardsFile},
        {{kStageTableFile, oldTable}, {kBoardsFile, oldBoards}}},
       {"a record naming a file twice moves nothing",

@@ -1,0 +1,142 @@
+// The power-cut model itself: which folders a cut may leave after a few calls, under each model,
+// and the file layer that feeds it from a real folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "durable_disk.h"
+#include "power_cut_files.h"
+#include "test_folder.h"
+
+namespace moza {
+namespace {
+
+// Writes `bytes` to a new file at `name`, as one write per piece.
+int Create(DurableDisk& disk, const std::string& name, const std::vector<std::string>& pieces) {
+  const int file = disk.open(name, true, false);
+  std::size_t offset = 0;
+  for (const std::string& piece : pieces) {
+    disk.write(file, offset, piece);
+    offset += piece.size();
+  }
+  return file;
+}
+
+TEST(DurableDiskTest, ACutLeavesWhatEachModelAllows) {
+  struct Case {
+    const char* name;
+    DiskFiles before;
+    std::function<void(DurableDisk&)> calls;
+    std::set<DiskFiles> ordered;
+    std::set<DiskFiles> anyOrder;
+  };
+  const Case cases[] = {
+      {"a new file, nothing synced: not there, empty, or whole",
+       {},
+       [](DurableDisk& disk) {
+         Create(disk, "a", {"12", "34"});
+       },
+       {{}, {{"a", ""}}, {{"a", "1234"}}},
+       {{}, {{"a", ""}}, {{"a", "1234"}}}},
+      {"a synced file whose name is not: there whole, or not at all",
+       {},
+       [](DurableDisk& disk) {
+         disk.syncFile(Create(disk, "a", {"12", "34"}));
+       },
+       {{}, {{"a", "1234"}}},
+       {{}, {{"a", "1234"}}}},
+      {"a synced folder whose file is not: the file is there, empty or whole",
+       {},
+       [](DurableDisk& disk) {
+         Create(disk, "a", {"1234"});
+         disk.syncFolder();
+       },
+       {{{"a", ""}}, {{"a", "1234"}}},
+       {{{"a", ""}}, {{"a", "1234"}}}},
+      {"everything synced: one folder",
+       {{"old", "x"}},
+       [](DurableDisk& disk) {
+         disk.syncFile(Create(disk, "a", {"1234"}));
+         disk.unlink("old");
+         disk.syncFolder();
+       },
+       {{{"a", "1234"}}},
+       {{{"a", "1234"}}}},
+      {"two renames: a prefix in order, any subset otherwise",
+       {{"a", "old a"}, {"b", "old b"}, {"a.tmp", "new a"}, {"b.tmp", "new b"}},
+       [](DurableDisk& disk) {
+         disk.rename("a.tmp", "a");
+         disk.rename("b.tmp", "b");
+       },
+       {{{"a", "old a"}, {"b", "old b"}, {"a.tmp", "new a"}, {"b.tmp", "new b"}},
+        {{"a", "new a"}, {"b", "old b"}, {"b.tmp", "new b"}},
+        {{"a", "new a"}, {"b", "new b"}}},
+       {{{"a", "old a"}, {"b", "old b"}, {"a.tmp", "new a"}, {"b.tmp", "new b"}},
+        {{"a", "new a"}, {"b", "old b"}, {"b.tmp", "new b"}},
+        {{"a", "old a"}, {"b", "new b"}, {"a.tmp", "new a"}},
+        {{"a", "new a"}, {"b", "new b"}}}},
+      {"a removal before a new file: in any order the file may come without the removal",
+       {{"record", "r"}},
+       [](DurableDisk& disk) {
+         disk.unlink("record");
+         disk.syncFile(Create(disk, "a.tmp", {"new"}));
+       },
+       {{{"record", "r"}}, {}, {{"a.tmp", "new"}}},
+       {{{"record", "r"}}, {}, {{"a.tmp", "new"}}, {{"record", "r"}, {"a.tmp", "new"}}}},
+  };
+  for (const Case& c : cases) {
+    DurableDisk disk(c.before);
+    c.calls(disk);
+    EXPECT_EQ(disk.statesAtCut(CutModel::kOrdered), c.ordered) << c.name;
+    EXPECT_EQ(disk.statesAtCut(CutModel::kAnyOrder), c.anyOrder) << c.name;
+  }
+}
+
+TEST(DurableDiskTest, TooManyChangesToTryInAnyOrderAreRefusedNotGuessed) {
+  DurableDisk disk;
+  for (int i = 0; i < 17; ++i)
+    disk.open("f" + std::to_string(i), true, false);
+  EXPECT_EQ(disk.statesAtCut(CutModel::kOrdered).size(), 18u);
+  EXPECT_THROW(disk.statesAtCut(CutModel::kAnyOrder), std::length_error);
+}
+
+TEST(PowerCutFilesTest, FollowsTheRealFolderAndAKillClosesTheProgramsFiles) {
+  TestFolder folder;
+  folder.write("old", "old bytes");
+  PowerCutFiles files(folder);
+  int changes = 0;
+  files.afterEachChange = [&](const DurableDisk&) { ++changes; };
+
+  const int fd = files.open(folder.path() + "new", O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(files.write(fd, "new ", 4), 4);
+  ASSERT_EQ(files.write(fd, "bytes", 5), 5);
+  ASSERT_EQ(files.fsync(fd), 0);
+  ASSERT_EQ(files.rename(folder.path() + "new", folder.path() + "old"), 0);
+  EXPECT_EQ(changes, 5);  // the creation, two writes, the sync and the rename
+  EXPECT_EQ(files.disk().live(), (DiskFiles{{"old", "new bytes"}}));
+  EXPECT_EQ(folder.read("old"), "new bytes");
+  // The rename is not on disk: a cut may leave either file at the name, and the new one beside.
+  EXPECT_EQ(files.disk().statesAtCut(CutModel::kAnyOrder),
+            (std::set<DiskFiles>{{{"old", "old bytes"}},
+                                 {{"old", "old bytes"}, {"new", "new bytes"}},
+                                 {{"old", "new bytes"}}}));
+
+  const int dir = files.open(folder.path(), O_RDONLY | O_DIRECTORY, 0);
+  ASSERT_GE(dir, 0);
+  ASSERT_EQ(files.fsync(dir), 0);
+  EXPECT_EQ(files.disk().statesAtCut(CutModel::kAnyOrder),
+            (std::set<DiskFiles>{{{"old", "new bytes"}}}));
+
+  files.killed();
+  EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "the file is still open after the kill";
+  EXPECT_EQ(fcntl(dir, F_GETFD), -1) << "the folder is still open after the kill";
+}
+
+}  // namespace
+}  // namespace moza
