@@ -39,15 +39,6 @@ std::string Describe(const DiskFiles& folder) {
   return text;
 }
 
-// The texts of the error messages a game showed.
-std::vector<std::string> Errors(const ScriptedHost& host) {
-  std::vector<std::string> texts;
-  for (const ShownMessage& message : host.messages) {
-    if (message.title == kErrorTitle) texts.push_back(message.text);
-  }
-  return texts;
-}
-
 // What a start on a folder gives.
 struct StartOutcome {
   std::string ended;       // why play did not open; empty when it did
@@ -148,29 +139,7 @@ class CutChecker {
   int failures_ = 0;
 };
 
-// The save run to its end without a fault: the sets before and after it, and its calls.
-struct CleanSave {
-  DataSet oldSet;
-  DataSet newSet;
-  std::vector<std::string> calls;
-};
-
-CleanSave RunCleanSave(const SaveCase& save) {
-  CleanSave clean;
-  TestFolder folder;
-  save.writeOldSet(folder);
-  clean.oldSet = DataSetOf(folder);
-  GameRun run(folder);
-  Main(*run.game);
-  save.play(run, [&] { run.files.arm(); });
-  clean.calls = run.files.calls();
-  clean.newSet = DataSetOf(folder);
-  EXPECT_TRUE(Errors(run.host).empty());
-  EXPECT_NE(clean.oldSet, clean.newSet) << "the save must change the files for a cut to show";
-  return clean;
-}
-
-std::string CallAt(const CleanSave& clean, int step) {
+std::string CallAt(const SaveRun& clean, int step) {
   return "call " + std::to_string(step) + " (" + clean.calls[static_cast<std::size_t>(step - 1)] +
          ")";
 }
@@ -189,7 +158,7 @@ TEST_P(PowerCutTest, ACutAfterAnyCallOfTheSaveLeavesTheOldSetOrTheNew) {
     Main(*run.game);
     save.play(run, [&] { checker.gatherFromNowOn(files, run, "the save"); });
     files.afterEachChange = nullptr;
-    EXPECT_TRUE(Errors(run.host).empty());
+    EXPECT_TRUE(ErrorMessages(run.host).empty());
   }
   checker.check({oldSet, DataSetOf(folder)}, "a cut during the save");
   checker.expectNoFailures(5);
@@ -197,7 +166,7 @@ TEST_P(PowerCutTest, ACutAfterAnyCallOfTheSaveLeavesTheOldSetOrTheNew) {
 
 TEST_P(PowerCutTest, AKillAtAnyCallThenACutDuringTheNextStartAndSave) {
   const SaveCase& save = GetParam();
-  const CleanSave clean = RunCleanSave(save);
+  const SaveRun clean = RunWithoutFault(save);
   CutChecker checker;
   std::set<std::string> killedAt;  // what the model held at each kill so far
   for (int step = 1; step <= static_cast<int>(clean.calls.size()); ++step) {
@@ -226,10 +195,10 @@ TEST_P(PowerCutTest, AKillAtAnyCallThenACutDuringTheNextStartAndSave) {
         save.saveAgain(again);
       } catch (const ProgramEnded&) {
         ADD_FAILURE() << scenario << ": the next start or save ended the game: "
-                      << testing::PrintToString(Errors(again.host));
+                      << testing::PrintToString(ErrorMessages(again.host));
       }
       files.afterEachChange = nullptr;
-      EXPECT_TRUE(Errors(again.host).empty()) << scenario;
+      EXPECT_TRUE(ErrorMessages(again.host).empty()) << scenario;
     }
     checker.check({clean.oldSet, clean.newSet, DataSetOf(folder)}, scenario);
   }
@@ -239,7 +208,7 @@ TEST_P(PowerCutTest, AKillAtAnyCallThenACutDuringTheNextStartAndSave) {
 
 TEST_P(PowerCutTest, AFailedCallThenACutAtAnyLaterCallOrDuringTheNextStart) {
   const SaveCase& save = GetParam();
-  const CleanSave clean = RunCleanSave(save);
+  const SaveRun clean = RunWithoutFault(save);
   CutChecker checker;
   for (int step = 1; step <= static_cast<int>(clean.calls.size()); ++step) {
     TestFolder folder;
@@ -271,7 +240,7 @@ TEST_P(PowerCutTest, AFailedCallThenACutAtAnyLaterCallOrDuringTheNextStart) {
         Main(*next.game);
       } catch (const ProgramEnded&) {
         ADD_FAILURE() << scenario << ": the next start ended the game: "
-                      << testing::PrintToString(Errors(next.host));
+                      << testing::PrintToString(ErrorMessages(next.host));
       }
       files.afterEachChange = nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include "render/geometry.h"
 #include "store/data_file.h"
+#include "title/startup.h"
 
 namespace moza {
 
@@ -199,6 +200,30 @@ const std::vector<SaveCase>& Saves() {
        }},
   };
   return saves;
+}
+
+std::vector<std::string> ErrorMessages(const ScriptedHost& host) {
+  std::vector<std::string> texts;
+  for (const ShownMessage& message : host.messages) {
+    if (message.title == kErrorTitle) texts.push_back(message.text);
+  }
+  return texts;
+}
+
+SaveRun RunWithoutFault(const SaveCase& save) {
+  SaveRun run;
+  TestFolder folder;
+  save.writeOldSet(folder);
+  run.oldSet = DataSetOf(folder);
+  GameRun game(folder);
+  Main(*game.game);
+  save.play(game, [&] { game.files.arm(); });
+  EXPECT_TRUE(ErrorMessages(game.host).empty());
+  run.calls = game.files.calls();
+  run.newSet = DataSetOf(folder);
+  EXPECT_NE(run.oldSet, run.newSet) << "the save must change the files";
+  ExpectOnlyDataFiles(folder, "a save that went through");
+  return run;
 }
 
 void PrintTo(const SaveCase& save, std::ostream* out) {

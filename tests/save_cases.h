@@ -39,6 +39,17 @@ struct SaveCase {
 
 const std::vector<SaveCase>& Saves();
 
+// The texts of the error messages a game showed, in order.
+std::vector<std::string> ErrorMessages(const ScriptedHost& host);
+
+// The old set, the new set and the calls of the save made without a fault.
+struct SaveRun {
+  DataSet oldSet;
+  DataSet newSet;
+  std::vector<std::string> calls;
+};
+SaveRun RunWithoutFault(const SaveCase& save);
+
 void PrintTo(const SaveCase& save, std::ostream* out);
 // The case's name as a test name.
 std::string CaseName(const testing::TestParamInfo<SaveCase>& param);

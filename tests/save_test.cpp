@@ -38,15 +38,6 @@ struct SaveOutcome {
   bool completed = false;          // the game went on with no message
 };
 
-// The texts of the error messages the game showed, in order.
-std::vector<std::string> ErrorMessages(const ScriptedHost& host) {
-  std::vector<std::string> texts;
-  for (const ShownMessage& message : host.messages) {
-    if (message.title == kErrorTitle) texts.push_back(message.text);
-  }
-  return texts;
-}
-
 // Plays the save with `faults` in it. A save that ends the program must end it with one message
 // naming a file it could not write.
 SaveOutcome PlaySave(const SaveCase& save, const TestFolder& folder,
@@ -85,26 +76,6 @@ std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
     }
   }
   return order;
-}
-
-// The old set, the new set and the calls of the save made without a fault.
-struct SaveRun {
-  DataSet oldSet;
-  DataSet newSet;
-  std::vector<std::string> calls;
-};
-
-SaveRun RunWithoutFault(const SaveCase& save) {
-  SaveRun run;
-  TestFolder folder;
-  save.writeOldSet(folder);
-  run.oldSet = DataSetOf(folder);
-  const SaveOutcome outcome = PlaySave(save, folder, {});
-  EXPECT_TRUE(outcome.completed);
-  run.calls = outcome.calls;
-  run.newSet = DataSetOf(folder);
-  ExpectOnlyDataFiles(folder, "a save that went through");
-  return run;
 }
 
 class SaveCutTest : public testing::TestWithParam<SaveCase> {};
