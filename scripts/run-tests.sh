@@ -4,7 +4,7 @@
 # and checks where its windows go under a window manager that frames them late.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 for preset in ci asan; do
