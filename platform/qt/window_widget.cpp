@@ -17,9 +17,6 @@ namespace moza {
 
 namespace {
 
-// How long a window about to show waits for the window manager to tell its frame: a little longer
-// than window managers that answer take.
-constexpr std::chrono::milliseconds kFrameAnswerWait{50};
 // After a window shows or is placed, it is looked at this often, this many times.
 constexpr int kLookIntervalMs = 100;
 constexpr int kLooks = 20;
@@ -126,6 +123,7 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
   } else if (!window_.visible() && isVisible()) {
     hiddenAt_ = seenNow().place;
     looks_.stop();
+    askedWhileHidden_.reset();
     hide();
   }
   update();
@@ -141,8 +139,7 @@ void WindowWidget::showPlaced(bool placedNow) {
     // Made before it shows, so that a window manager that tells its frame beforehand can: the
     // window then shows with its frame where it belongs.
     create();
-    if (const std::optional<FrameMargins> frame =
-            frames_.askBeforeShowing(*windowHandle(), kFrameAnswerWait)) {
+    if (const std::optional<FrameMargins> frame = frames_.askBeforeShowing(*windowHandle())) {
       const ScreenPoint at = placement_.frameToldBeforeShowing(*frame);
       setGeometry(QRect(QPoint(at.x + frame->left, at.y + frame->top), size()));
     }
@@ -273,12 +270,16 @@ void WindowWidget::putFrameAt(ScreenPoint frame) {
     move(place);
     return;
   }
+  // Nothing moves a hidden window: a place already asked for since it was hidden stands.
+  if (!isVisible() && askedWhileHidden_ == frame) return;
   // By the frame's top-left, whatever frame the window manager puts round the window: it keeps
   // that corner where asked when it frames the window, so a new frame moves the client area and
   // is reported.
   handle->setFramePosition(place);
+  if (isVisible()) return;
+  askedWhileHidden_ = frame;
   // A hidden widget shows the window at the place the widget holds: the one just asked for.
-  if (!isVisible()) setGeometry(QRect(handle->geometry().topLeft(), size()));
+  setGeometry(QRect(handle->geometry().topLeft(), size()));
 }
 
 FrameMargins WindowWidget::margins() const {

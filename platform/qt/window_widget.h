@@ -70,6 +70,7 @@ class WindowWidget : public QWidget {
   bool watching_ = false;
   bool shownBefore_ = false;
   ScreenPoint hiddenAt_;  // the frame's place when the window was last hidden
+  std::optional<ScreenPoint> askedWhileHidden_;  // the place last asked for since then
   // Looks at a shown window for a while after it shows: a window manager that frames it late or
   // moves it without a report still finds it put right.
   QTimer looks_;

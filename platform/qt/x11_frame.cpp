@@ -17,6 +17,12 @@ namespace moza {
 
 namespace {
 
+// How long a window about to show waits for the window manager to tell its frame: the first time,
+// a little longer than window managers that answer take; once it has answered, long enough for a
+// busy machine, since it answers.
+constexpr std::chrono::milliseconds kFirstAnswerWait{40};
+constexpr std::chrono::milliseconds kAnswerWait{250};
+
 struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
 };
@@ -178,8 +184,7 @@ void X11Frames::settleLateAnswer() {
   stopWatching();
 }
 
-std::optional<FrameMargins> X11Frames::askBeforeShowing(const QWindow& window,
-                                                        std::chrono::milliseconds wait) {
+std::optional<FrameMargins> X11Frames::askBeforeShowing(const QWindow& window) {
   if (qt_ == nullptr || window.handle() == nullptr || extents_ == XCB_ATOM_NONE) {
     return std::nullopt;
   }
@@ -204,7 +209,8 @@ std::optional<FrameMargins> X11Frames::askBeforeShowing(const QWindow& window,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(own_);
 
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+  const auto deadline = std::chrono::steady_clock::now() +
+                        (answers_ == Answers::kYes ? kAnswerWait : kFirstAnswerWait);
   pollfd socket{xcb_get_file_descriptor(own_), POLLIN, 0};
   for (;;) {
     if (FirstTold(own_, id, extents_) == Told::kAnswer) {

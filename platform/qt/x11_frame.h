@@ -30,12 +30,12 @@ class X11Frames : public QAbstractNativeEventFilter {
   std::function<void()> windowManagerChanged;
 
   // Asks the window manager, when it offers to tell (_NET_REQUEST_FRAME_EXTENTS), for the frame it
-  // will put round `window`, which must be made but not shown yet, and waits for the answer no
-  // longer than `wait`. A window manager that leaves one such question unanswered is not asked
-  // again: an answer that comes after the wait, but before the window manager frames the window,
-  // still counts as an answer.
-  std::optional<FrameMargins> askBeforeShowing(const QWindow& window,
-                                               std::chrono::milliseconds wait);
+  // will put round `window`, which must be made but not shown yet, and waits for the answer: the
+  // first time a little longer than answering window managers take, once it has answered long
+  // enough for a busy machine. A window manager that leaves one such question unanswered is not
+  // asked again: an answer that comes after the wait, but before the window manager frames the
+  // window, still counts as an answer.
+  std::optional<FrameMargins> askBeforeShowing(const QWindow& window);
   // Where the client area of the shown `window` stands on the screen now, asked of the X server
   // itself: Qt's reports can lag behind or come relative to the frame while the window manager
   // frames the window.

@@ -16,10 +16,17 @@
 #  - late at start: openbox stopped for a second while the game starts; the title window must
 #    stand where it stands when framed in time, and once the player has moved it and played a
 #    round, show again where the player left it.
+# Under openbox once more, on a slow disk: every fsync and fdatasync of the game 150 ms slower (a
+# small library, built here and preloaded), so that leaving play saves for about a second before
+# the title window shows again; the openings, the rounds of play and the late framings the same.
+#
+# Every click waits for the game, never for a time: for the window it clicks to be on screen and
+# for the window that was leaving to be gone.
 #
 #   tests/placement/slow_window_manager.sh path/to/Mozarimu [runs of the late framings]
 #
-# Needs Xvfb, openbox, fvwm, xdotool and x11-utils (scripts/setup.sh installs them).
+# Needs Xvfb, openbox, fvwm, xdotool, x11-utils and a C++ compiler (scripts/setup.sh installs
+# them).
 set -euo pipefail
 unset QT_QPA_PLATFORM  # the real X server, whatever the test run chose
 
@@ -31,6 +38,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-placement-XXXXXX")
 xvfb_pid=""
 wm_pid=""
 game_pid=""
+preload=""  # the slow disk, when the game runs on it
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && { kill -CONT "$wm_pid"; kill "$wm_pid"; } 2>/dev/null || true
@@ -77,14 +85,9 @@ readonly PLAY='モザリム - あくしょん - ★☆'
 readonly OPTIONS='モザリム - おぷしょん'
 readonly HELP='モザリム - へるぷ'
 
-# The id of the visible window captioned exactly $1, waiting up to $2 seconds (ten unless told).
-window_id() {
-  for _ in $(seq $((${2:-10} * 20))); do
-    visible_window "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# The id of the visible window captioned exactly $1 once none captioned $2 (if told) is, waiting
+# up to $3 seconds (ten unless told).
+window_id() { wait_shown "$1" "${2:-}" "${3:-10}"; }
 
 # The top-left of the frame round window $1, "x,y", from its client area and the frame's extents.
 frame_place() {
@@ -115,10 +118,9 @@ settled_place() {
   echo "$after"
 }
 
-# Clicks at client pixel ($2, $3) of window $1.
+# Clicks at client pixel ($2, $3) of window $1, which the caller has waited for.
 click_in() {
   xdotool mousemove --window "$1" "$2" "$3" click 1 >/dev/null 2>&1
-  sleep 0.2
 }
 
 # Drags window $1 by its title bar until its frame's top-left stands at ($2, $3).
@@ -139,7 +141,7 @@ start_game() {
   local dir
   dir=$(mktemp -d "$work/game-XXXXXX")
   cp "$game" "$shipped"/Moza_*.dat "$dir/"
-  "$dir/Mozarimu" >/dev/null 2>&1 &
+  env ${preload:+LD_PRELOAD="$preload"} "$dir/Mozarimu" >/dev/null 2>&1 &
   game_pid=$!
 }
 
@@ -162,12 +164,27 @@ by_fits() {
 # The title button that opens each window, in client pixels, and what leaves it again.
 opener() { case $1 in play) echo "162 138" ;; options) echo "66 186" ;; help) echo "258 186" ;; esac; }
 caption() { case $1 in play) echo "$PLAY" ;; options) echo "$OPTIONS" ;; help) echo "$HELP" ;; esac; }
+# Leaves window $2, of kind $1, by its own button and waits until it is gone and the title window
+# is there; prints the title window's id.
 leave() {
   case $1 in
     play) click_in "$2" 546 30 ;;
     options) click_in "$2" 100 121 ;;
     help) click_in "$2" 540 332 ;;
   esac
+  window_id "$TITLE" "$(caption "$1")"
+}
+# Opens the window of kind $1 from the title window $2, framed at once or not, and prints its id
+# once it is there and, for play, the title window has gone.
+open_from_title() {
+  # shellcheck disable=SC2046
+  click_in "$2" $(opener "$1")
+  shown_from_title "$1"
+}
+shown_from_title() {
+  local gone=""
+  [ "$1" == play ] && gone=$TITLE
+  window_id "$(caption "$1")" "$gone"
 }
 
 # How far the centre of the frame round window $1 stands off the screen's centre, "dx,dy", in
@@ -211,33 +228,28 @@ first_place() {
 # Under window manager $1: the title, play, options and help windows open centred; play, options
 # and help, dragged away, hold there and open centred again.
 openings() {
-  local wm=$1 title first settled kind id moved
+  local wm=$1 title first settled kind id moved again
   start_game
   read -r first title < <(first_place "$TITLE") || { fail "$wm: no title window"; stop_game; return; }
   settled=$(settled_place "$title")
   expect_centred "$title" "$wm: the title window"
   echo "   $wm: the title window first showed at $first, stands at $settled"
-  if [ "$wm" == openbox ] && [ "$first" != "$settled" ]; then
+  if [[ "$wm" == openbox* ]] && [ "$first" != "$settled" ]; then
     fail "$wm: the title window first showed at $first and moved to $settled"
   fi
   for kind in play options help; do
-    # shellcheck disable=SC2046
-    click_in "$title" $(opener "$kind")
-    id=$(window_id "$(caption "$kind")") || { fail "$wm: $kind did not open"; continue; }
+    id=$(open_from_title "$kind" "$title") || { fail "$wm: $kind did not open"; break; }
     settled=$(settled_place "$id")
     expect_centred "$id" "$wm: $kind at its first opening"
     drag_to "$id" 40 50
     moved=$(settled_place "$id")
     [ "$moved" == "40,50" ] || fail "$wm: the drag left $kind at $moved"
-    leave "$kind" "$id"
-    # shellcheck disable=SC2046
-    click_in "$title" $(opener "$kind")
-    id=$(window_id "$(caption "$kind")") || { fail "$wm: $kind did not open again"; continue; }
-    local again
+    title=$(leave "$kind" "$id") || { fail "$wm: $kind did not leave"; break; }
+    id=$(open_from_title "$kind" "$title") || { fail "$wm: $kind did not open again"; break; }
     again=$(settled_place "$id")
     expect_centred "$id" "$wm: $kind opened again after a drag"
     echo "   $wm: $kind opened at $settled, dragged to $moved, opened again at $again"
-    leave "$kind" "$id"
+    title=$(leave "$kind" "$id") || { fail "$wm: $kind did not leave again"; break; }
   done
   stop_game
 }
@@ -247,16 +259,21 @@ openings() {
 title_through_rounds() {
   local wm=$1 title start centred round play now
   start_game
-  title=$(window_id "$TITLE" 30) || { fail "$wm: no title window"; stop_game; return; }
+  title=$(window_id "$TITLE" "" 30) || { fail "$wm: no title window"; stop_game; return; }
   start=$(settled_place "$title")
   centred=$start
   for round in 1 2 3 4; do
     [ "$round" == 3 ] && { drag_to "$title" 100 100; start=$(settled_place "$title"); }
-    click_in "$title" 162 138
-    play=$(window_id "$PLAY") || { fail "$wm: play did not open in round $round"; break; }
+    play=$(open_from_title play "$title") || { fail "$wm: play did not open in round $round"; break; }
     settled_place "$play" >/dev/null
-    leave play "$play"
-    title=$(window_id "$TITLE") || { fail "$wm: no title window after round $round"; break; }
+    local clicked=$EPOCHREALTIME
+    title=$(leave play "$play") || { fail "$wm: no title window after round $round"; break; }
+    if [ -n "$preload" ] && [ "$round" == 1 ]; then
+      # Leaving play saves; on the slow disk the title window comes back much later.
+      local took=$(((${EPOCHREALTIME/./} - ${clicked/./}) / 1000))
+      echo "   $wm: the title window came back $took ms after End"
+      [ "$took" -ge 300 ] || fail "$wm: the slow disk did not slow the save ($took ms)"
+    fi
     now=$(settled_place "$title")
     [ "$now" == "$start" ] || fail "$wm: the title window went from $start to $now in round $round"
   done
@@ -269,17 +286,16 @@ title_through_rounds() {
 # A window moved by the player reopens under a window manager that is $2 (held or fits).
 reopen_moved() {
   local kind=$1 way=$2 run=$3 title id first moved again
+  local context="$kind $way $run${preload:+, slow disk}"
   start_game
-  title=$(window_id "$TITLE" 30) || { fail "$kind $way $run: no title window"; stop_game; return; }
+  title=$(window_id "$TITLE" "" 30) || { fail "$context: no title window"; stop_game; return; }
   title_in_time=$(settled_place "$title")
-  # shellcheck disable=SC2046
-  click_in "$title" $(opener "$kind")
-  id=$(window_id "$(caption "$kind")") || { fail "$kind $way $run: did not open"; stop_game; return; }
+  id=$(open_from_title "$kind" "$title") || { fail "$context: did not open"; stop_game; return; }
   first=$(settled_place "$id")
   drag_to "$id" 40 50
   moved=$(settled_place "$id")
-  [ "$moved" == "40,50" ] || fail "$kind $way $run: the drag left the window at $moved"
-  leave "$kind" "$id"
+  [ "$moved" == "40,50" ] || fail "$context: the drag left the window at $moved"
+  title=$(leave "$kind" "$id") || { fail "$context: did not leave"; stop_game; return; }
   if [ "$way" == held ]; then
     kill -STOP "$wm_pid"
     # shellcheck disable=SC2046
@@ -293,36 +309,46 @@ reopen_moved() {
     click_in "$title" $(opener "$kind")
     wait "$fits"
   fi
-  id=$(window_id "$(caption "$kind")") || { fail "$kind $way $run: did not reopen"; stop_game; return; }
+  id=$(shown_from_title "$kind") || { fail "$context: did not reopen"; stop_game; return; }
   again=$(settled_place "$id")
-  echo "   $kind, $way, run $run: framed in time at $first, moved to $moved, reopened at $again"
-  [ "$again" == "$first" ] || fail "$kind $way $run: reopened at $again, not at $first"
+  echo "   $context: framed in time at $first, moved to $moved, reopened at $again"
+  [ "$again" == "$first" ] || fail "$context: reopened at $again, not at $first"
   stop_game
 }
 
 # The title window, framed late at start, stays where the player moved it through a round.
 title_late_at_start() {
   local run=$1 title first moved again play
+  local context="start $run${preload:+, slow disk}"
   kill -STOP "$wm_pid"
   start_game
   sleep 1
   kill -CONT "$wm_pid"
-  title=$(window_id "$TITLE" 30) || { fail "start $run: no title window"; stop_game; return; }
+  title=$(window_id "$TITLE" "" 30) || { fail "$context: no title window"; stop_game; return; }
   first=$(settled_place "$title")
   [ "$first" == "$title_in_time" ] ||
-    fail "start $run: the title window framed late stands at $first, not at $title_in_time"
+    fail "$context: the title window framed late stands at $first, not at $title_in_time"
   drag_to "$title" 100 100
   moved=$(settled_place "$title")
-  [ "$moved" == "100,100" ] || fail "start $run: the drag left the title window at $moved"
-  click_in "$title" 162 138
-  play=$(window_id "$PLAY") || { fail "start $run: play did not open"; stop_game; return; }
+  [ "$moved" == "100,100" ] || fail "$context: the drag left the title window at $moved"
+  play=$(open_from_title play "$title") || { fail "$context: play did not open"; stop_game; return; }
   settled_place "$play" >/dev/null
-  leave play "$play"
-  title=$(window_id "$TITLE") || { fail "start $run: no title window after play"; stop_game; return; }
+  title=$(leave play "$play") || { fail "$context: no title window after play"; stop_game; return; }
   again=$(settled_place "$title")
   echo "   title, framed late at start at $first, moved to $moved, after a round of play at $again"
-  [ "$again" == "$moved" ] || fail "start $run: the title window went from $moved to $again"
+  [ "$again" == "$moved" ] || fail "$context: the title window went from $moved to $again"
   stop_game
+}
+
+# Every late framing under openbox, `runs` times over.
+late_framings() {
+  for run in $(seq "$runs"); do
+    reopen_moved play held "$run"
+    reopen_moved play fits "$run"
+    reopen_moved options held "$run"
+    reopen_moved options fits "$run"
+    title_late_at_start "$run"
+  done
 }
 
 for wm in openbox fvwm; do
@@ -330,17 +356,19 @@ for wm in openbox fvwm; do
   start_wm "$wm"
   openings "$wm"
   title_through_rounds "$wm"
-  if [ "$wm" == openbox ]; then
-    for run in $(seq "$runs"); do
-      reopen_moved play held "$run"
-      reopen_moved play fits "$run"
-      reopen_moved options held "$run"
-      reopen_moved options fits "$run"
-      title_late_at_start "$run"
-    done
-  fi
+  [ "$wm" == openbox ] && late_framings
   stop_wm
 done
+
+echo "-- openbox, every fsync of the game 150 ms slower"
+preload="$work/slow_disk.so"
+c++ -shared -fPIC -O2 -o "$preload" "$here/slow_disk.cpp" -ldl ||
+  { echo "FAIL: the slow disk did not build"; exit 1; }
+start_wm openbox
+openings "openbox, slow disk"
+title_through_rounds "openbox, slow disk"
+late_framings
+stop_wm
 
 echo "== window placement under a slow window manager: $failures failures"
 [ "$failures" -eq 0 ]
