@@ -15,6 +15,12 @@
 #                         click waits for the window it clicks and for the one that was leaving
 #   wait_gone TITLE [SECONDS]
 #                         waits until no window captioned exactly TITLE is on screen
+#   start_wm NAME LOGS [ARGS...], stop_wm
+#                         a window manager (openbox or fvwm) on the display, ready to manage
+#   frame_place ID, settled_place ID
+#                         the top-left "x,y" of the frame round window ID, now or once still
+#   click_at ID X Y       a click at client pixel (X, Y) of window ID, which the caller waited for
+#   drag_to ID X Y        drags window ID by its title bar until its frame's top-left is at (X, Y)
 
 # Waits until the X server $1 (pid $2), started with -displayfd writing to file $3, takes
 # connections, and exports its DISPLAY; fails the test with its log $4 otherwise.
@@ -32,6 +38,8 @@ wait_for_server() {
   cat "$log"
   exit 1
 }
+
+x_session_here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 
 start_private_x() {
   local log=$1 size=${2:-1280x1024} number="${1}.display"
@@ -80,4 +88,81 @@ wait_gone() {
     sleep 0.05
   done
   return 1
+}
+
+# Starts window manager $1 (openbox or fvwm), its log in folder $2 and any further arguments its
+# own, sets wm_pid and waits until it manages windows.
+start_wm() {
+  local name=$1 logs=$2
+  shift 2
+  # What the one before left on the root window must not pass for this one being ready.
+  xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
+  case $name in
+    openbox) openbox --sm-disable "$@" >"$logs/$name.log" 2>&1 & ;;
+    fvwm) fvwm -f "$x_session_here/placement/fvwm.config" "$@" >"$logs/$name.log" 2>&1 & ;;
+  esac
+  wm_pid=$!
+  local ready=""
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && { ready=yes; break; }
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$ready" ] || { echo "FAIL: $name did not start:"; cat "$logs/$name.log"; exit 1; }
+  sleep 1  # a window mapped while the window manager still starts up may never be managed
+}
+
+# Ends the window manager started last.
+stop_wm() {
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
+  wm_pid=""
+}
+
+# The top-left of the frame round window $1, "x,y", from its client area and the frame's extents.
+frame_place() {
+  local info extents x y left top
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')
+  left=0
+  top=0
+  if [ -n "$extents" ]; then
+    left=$(cut -d, -f1 <<<"$extents" | tr -d ' ')
+    top=$(cut -d, -f3 <<<"$extents" | tr -d ' ')
+  fi
+  echo "$((x - left)),$((y - top))"
+}
+
+# The frame place of window $1 once it has kept still for half a second (up to five seconds).
+settled_place() {
+  local before after
+  before=$(frame_place "$1")
+  for _ in $(seq 10); do
+    sleep 0.5
+    after=$(frame_place "$1")
+    [ "$after" == "$before" ] && { echo "$after"; return 0; }
+    before=$after
+  done
+  echo "$after"
+}
+
+# Clicks at client pixel ($2, $3) of window $1, which the caller has waited for.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1 >/dev/null 2>&1
+}
+
+# Drags window $1 by its title bar until its frame's top-left stands at ($2, $3).
+drag_to() {
+  local from x y top
+  from=$(frame_place "$1")
+  x=${from%,*}
+  y=${from#*,}
+  top=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' ')
+  xdotool mousemove $((x + 100)) $((y + top / 2)) && sleep 0.1
+  xdotool mousedown 1 && sleep 0.1
+  xdotool mousemove $((x + 105)) $((y + top / 2 + 5)) && sleep 0.05
+  xdotool mousemove $(($2 + 100)) $(($3 + top / 2)) && sleep 0.1
+  xdotool mouseup 1 && sleep 0.3
 }

@@ -40,8 +40,7 @@ ScreenPoint FramedPlacement::place(ScreenPoint place, PixelSize client, PixelSiz
 ScreenPoint FramedPlacement::showAgain(ScreenPoint hiddenAt, const ScreenArea& screen) {
   screen_ = screen;
   if (claimed_) return claim(claim_);
-  // The player's place, in the frame it has.
-  return claim(Claim{hiddenAt, SizeOf(margins_.value_or(FrameMargins{})), std::nullopt});
+  return claim(Claim{hiddenAt, {}, std::nullopt, true});
 }
 
 ScreenPoint FramedPlacement::claim(const Claim& claim) {
@@ -65,7 +64,7 @@ std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& scre
       return std::nullopt;
     }
     // No longer wholly on the screen: the player's place, just inside.
-    claim_ = Claim{*lastFrame_, SizeOf(margins_.value_or(FrameMargins{})), std::nullopt};
+    claim_ = Claim{*lastFrame_, {}, std::nullopt, true};
     claimed_ = true;
     asked_.clear();
   }
@@ -99,7 +98,7 @@ PixelSize FramedPlacement::outerSize() const {
 
 ScreenPoint FramedPlacement::target() const {
   ScreenPoint at = claim_.place;
-  if (margins_) {
+  if (margins_ && !claim_.players) {
     // The frame grows round the middle of the place worked out.
     const PixelSize frame = SizeOf(*margins_);
     at.x -= (frame.width - claim_.allowed.width) / 2;

@@ -136,12 +136,14 @@ class FramedPlacement {
     bool learns = false;    // it tells the window manager's corner
     bool onItsWay = false;  // it is the move still on its way
   };
-  // Where the place of the claim came from: the program's placement, worked out on the whole
-  // screen `on`, or the player's, which stays where it is.
+  // Where the place of the claim came from: the program's placement, allowing `allowed` for the
+  // frame, worked out on the whole screen `on` if known; or the player's, where the frame's
+  // top-left stays whatever the frame.
   struct Claim {
     ScreenPoint place;
     PixelSize allowed;
     std::optional<ScreenRect> on;
+    bool players = false;
   };
 
   // Claims the window anew and returns the place to ask for it to show at.

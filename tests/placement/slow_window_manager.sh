@@ -51,30 +51,7 @@ source "$here/../x_session.sh"
 start_private_x "$work/xvfb.log"
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024  # as x_session.sh starts Xvfb
 
-# Starts window manager $1 (openbox or fvwm) and waits until it manages windows.
-start_wm() {
-  # What the one before left on the root window must not pass for this one being ready.
-  xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
-  case $1 in
-    openbox) openbox --sm-disable >"$work/$1.log" 2>&1 & ;;
-    fvwm) fvwm -f "$here/fvwm.config" >"$work/$1.log" 2>&1 & ;;
-  esac
-  wm_pid=$!
-  local ready=""
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && { ready=yes; break; }
-    kill -0 "$wm_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$ready" ] || { echo "FAIL: $1 did not start:"; cat "$work/$1.log"; exit 1; }
-  sleep 1  # a window mapped while the window manager still starts up may never be managed
-}
 
-stop_wm() {
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
-  wm_pid=""
-}
 
 failures=0
 title_in_time=""  # where the title window stands when framed in time
@@ -89,53 +66,9 @@ readonly HELP='モザリム - へるぷ'
 # up to $3 seconds (ten unless told).
 window_id() { wait_shown "$1" "${2:-}" "${3:-10}"; }
 
-# The top-left of the frame round window $1, "x,y", from its client area and the frame's extents.
-frame_place() {
-  local info extents x y left top
-  info=$(xwininfo -id "$1")
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')
-  left=0
-  top=0
-  if [ -n "$extents" ]; then
-    left=$(cut -d, -f1 <<<"$extents" | tr -d ' ')
-    top=$(cut -d, -f3 <<<"$extents" | tr -d ' ')
-  fi
-  echo "$((x - left)),$((y - top))"
-}
 
-# The frame place of window $1 once it has kept still for half a second (up to five seconds).
-settled_place() {
-  local before after
-  before=$(frame_place "$1")
-  for _ in $(seq 10); do
-    sleep 0.5
-    after=$(frame_place "$1")
-    [ "$after" == "$before" ] && { echo "$after"; return 0; }
-    before=$after
-  done
-  echo "$after"
-}
 
-# Clicks at client pixel ($2, $3) of window $1, which the caller has waited for.
-click_in() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1 >/dev/null 2>&1
-}
 
-# Drags window $1 by its title bar until its frame's top-left stands at ($2, $3).
-drag_to() {
-  local from x y top
-  from=$(frame_place "$1")
-  x=${from%,*}
-  y=${from#*,}
-  top=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' ')
-  xdotool mousemove $((x + 100)) $((y + top / 2)) && sleep 0.1
-  xdotool mousedown 1 && sleep 0.1
-  xdotool mousemove $((x + 105)) $((y + top / 2 + 5)) && sleep 0.05
-  xdotool mousemove $(($2 + 100)) $(($3 + top / 2)) && sleep 0.1
-  xdotool mouseup 1 && sleep 0.3
-}
 
 start_game() {
   local dir
@@ -168,9 +101,9 @@ caption() { case $1 in play) echo "$PLAY" ;; options) echo "$OPTIONS" ;; help) e
 # is there; prints the title window's id.
 leave() {
   case $1 in
-    play) click_in "$2" 546 30 ;;
-    options) click_in "$2" 100 121 ;;
-    help) click_in "$2" 540 332 ;;
+    play) click_at "$2" 546 30 ;;
+    options) click_at "$2" 100 121 ;;
+    help) click_at "$2" 540 332 ;;
   esac
   window_id "$TITLE" "$(caption "$1")"
 }
@@ -178,7 +111,7 @@ leave() {
 # once it is there and, for play, the title window has gone.
 open_from_title() {
   # shellcheck disable=SC2046
-  click_in "$2" $(opener "$1")
+  click_at "$2" $(opener "$1")
   shown_from_title "$1"
 }
 shown_from_title() {
@@ -299,14 +232,14 @@ reopen_moved() {
   if [ "$way" == held ]; then
     kill -STOP "$wm_pid"
     # shellcheck disable=SC2046
-    click_in "$title" $(opener "$kind")
+    click_at "$title" $(opener "$kind")
     sleep 1
     kill -CONT "$wm_pid"
   else
     by_fits &
     local fits=$!
     # shellcheck disable=SC2046
-    click_in "$title" $(opener "$kind")
+    click_at "$title" $(opener "$kind")
     wait "$fits"
   fi
   id=$(shown_from_title "$kind") || { fail "$context: did not reopen"; stop_game; return; }
@@ -353,7 +286,7 @@ late_framings() {
 
 for wm in openbox fvwm; do
   echo "-- $wm"
-  start_wm "$wm"
+  start_wm "$wm" "$work"
   openings "$wm"
   title_through_rounds "$wm"
   [ "$wm" == openbox ] && late_framings
@@ -364,7 +297,7 @@ echo "-- openbox, every fsync of the game 150 ms slower"
 preload="$work/slow_disk.so"
 c++ -shared -fPIC -O2 -o "$preload" "$here/slow_disk.cpp" -ldl ||
   { echo "FAIL: the slow disk did not build"; exit 1; }
-start_wm openbox
+start_wm openbox "$work"
 openings "openbox, slow disk"
 title_through_rounds "openbox, slow disk"
 late_framings
