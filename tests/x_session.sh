@@ -21,6 +21,10 @@
 #                         the top-left "x,y" of the frame round window ID, now or once still
 #   click_at ID X Y       a click at client pixel (X, Y) of window ID, which the caller waited for
 #   drag_to ID X Y        drags window ID by its title bar until its frame's top-left is at (X, Y)
+#   start_game, stop_game the game $game, the data files of folder $shipped beside it, run from a
+#                         fresh folder under $work, with $preload preloaded when set; game_pid
+#   end_session           ends whatever of the above still runs and removes $work: the trap at
+#                         the test's exit
 
 # Waits until the X server $1 (pid $2), started with -displayfd writing to file $3, takes
 # connections, and exports its DISPLAY; fails the test with its log $4 otherwise.
@@ -165,4 +169,27 @@ drag_to() {
   xdotool mousemove $((x + 105)) $((y + top / 2 + 5)) && sleep 0.05
   xdotool mousemove $(($2 + 100)) $(($3 + top / 2)) && sleep 0.1
   xdotool mouseup 1 && sleep 0.3
+}
+
+start_game() {
+  local dir
+  dir=$(mktemp -d "$work/game-XXXXXX")
+  cp "$game" "$shipped"/Moza_*.dat "$dir/"
+  env ${preload:+LD_PRELOAD="$preload"} "$dir/Mozarimu" >/dev/null 2>&1 &
+  game_pid=$!
+}
+
+stop_game() {
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+end_session() {
+  [ -n "${game_pid:-}" ] && kill -KILL "$game_pid" 2>/dev/null || true
+  # A window manager the test holds stopped must go on to end.
+  [ -n "${wm_pid:-}" ] && { kill -CONT "$wm_pid"; kill "$wm_pid"; } 2>/dev/null || true
+  [ -n "${xephyr_pid:-}" ] && kill "$xephyr_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
 }

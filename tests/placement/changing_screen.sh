@@ -21,20 +21,8 @@ game=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 shipped=$(dirname "$game")
 work=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-screen-XXXXXX")
-xvfb_pid=""
-xephyr_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xephyr_pid" ] && kill "$xephyr_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$here/../x_session.sh"
+trap end_session EXIT
 start_private_x "$work/xvfb.log" 1600x1200
 start_resizable_x "$work/xephyr.log" 1280x1024
 
@@ -46,19 +34,7 @@ readonly PLAY='モザリム - あくしょん - ★☆'
 readonly OPTIONS='モザリム - おぷしょん'
 readonly HELP='モザリム - へるぷ'
 
-start_game() {
-  local dir
-  dir=$(mktemp -d "$work/game-XXXXXX")
-  cp "$game" "$shipped"/Moza_*.dat "$dir/"
-  "$dir/Mozarimu" >/dev/null 2>&1 &
-  game_pid=$!
-}
 
-stop_game() {
-  kill -KILL "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=""
-}
 
 # The screen's size, "WxH".
 screen_size() { xwininfo -root | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}'; }

@@ -35,19 +35,9 @@ runs=${2:-2}
 here=$(dirname "$(realpath "$0")")
 shipped=$(dirname "$game")
 work=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-placement-XXXXXX")
-xvfb_pid=""
-wm_pid=""
-game_pid=""
 preload=""  # the slow disk, when the game runs on it
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && { kill -CONT "$wm_pid"; kill "$wm_pid"; } 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$here/../x_session.sh"
+trap end_session EXIT
 start_private_x "$work/xvfb.log"
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024  # as x_session.sh starts Xvfb
 
@@ -70,19 +60,7 @@ window_id() { wait_shown "$1" "${2:-}" "${3:-10}"; }
 
 
 
-start_game() {
-  local dir
-  dir=$(mktemp -d "$work/game-XXXXXX")
-  cp "$game" "$shipped"/Moza_*.dat "$dir/"
-  env ${preload:+LD_PRELOAD="$preload"} "$dir/Mozarimu" >/dev/null 2>&1 &
-  game_pid=$!
-}
 
-stop_game() {
-  kill -KILL "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=""
-}
 
 # Openbox by fits while a window opens: stopped and resumed every 25 ms for two seconds.
 by_fits() {
