@@ -19,6 +19,7 @@
 #                         a window manager (openbox or fvwm) on the display, ready to manage
 #   frame_place ID, settled_place ID
 #                         the top-left "x,y" of the frame round window ID, now or once still
+#   frame_size ID         the size "width height" of the frame round window ID
 #   click_at ID X Y       a click at client pixel (X, Y) of window ID, which the caller waited for
 #   drag_to ID X Y        drags window ID by its title bar until its frame's top-left is at (X, Y)
 #   start_game, stop_game the game $game, the data files of folder $shipped beside it, run from a
@@ -137,6 +138,16 @@ frame_place() {
     top=$(cut -d, -f3 <<<"$extents" | tr -d ' ')
   fi
   echo "$((x - left)),$((y - top))"
+}
+
+frame_size() {
+  local info extents left=0 right=0 top=0 bottom=0 width height
+  info=$(xwininfo -id "$1")
+  width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
+  echo "$((width + left + right)) $((height + top + bottom))"
 }
 
 # The frame place of window $1 once it has kept still for half a second (up to five seconds).

@@ -52,14 +52,10 @@ resize_screen() {
 
 # The frame round window $1, "x y width height".
 frame_rect() {
-  local info extents left=0 right=0 top=0 bottom=0 width height place
-  info=$(xwininfo -id "$1")
-  width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-  height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
-  [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
+  local size place
+  size=$(frame_size "$1")
   place=$(settled_place "$1")
-  echo "${place%,*} ${place#*,} $((width + left + right)) $((height + top + bottom))"
+  echo "${place%,*} ${place#*,} $size"
 }
 
 # Fails unless window $1's frame lies where $3 says on the screen as it is now: "whole" (wholly on

@@ -101,16 +101,12 @@ shown_from_title() {
 # How far the centre of the frame round window $1 stands off the screen's centre, "dx,dy", in
 # half pixels.
 off_centre() {
-  local info width height extents left=0 right=0 top=0 bottom=0 place x y
-  info=$(xwininfo -id "$1")
-  width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-  height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
-  [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
+  local width height place x y
+  read -r width height < <(frame_size "$1")
   place=$(frame_place "$1")
   x=${place%,*}
   y=${place#*,}
-  echo "$((2 * x + width + left + right - SCREEN_WIDTH)),$((2 * y + height + top + bottom - SCREEN_HEIGHT))"
+  echo "$((2 * x + width - SCREEN_WIDTH)),$((2 * y + height - SCREEN_HEIGHT))"
 }
 
 # Fails unless window $1's frame is centred within 2 px; $2 names the window and the moment.
