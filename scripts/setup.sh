@@ -14,7 +14,10 @@ game_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev qt6-tran
 # xvfb, xauth, strace and xdotool: the test that kills the real game in the middle of its saves.
 # openbox, fvwm and x11-utils: the test of window placement under window managers that frame
 # late (openbox) and that put the client area where the frame was asked (fvwm).
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth strace xdotool openbox fvwm x11-utils)
+# xserver-xephyr and x11-xserver-utils (xrandr): the test of windows on a screen that shrinks
+# during play, in an X server whose size can change.
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth strace xdotool openbox fvwm x11-utils
+               xserver-xephyr x11-xserver-utils)
 
 packages=("${game_packages[@]}")
 case "${1-}" in

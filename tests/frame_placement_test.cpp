@@ -1,8 +1,8 @@
 // Where a placed window belongs while the window manager frames it: frames that come late or
 // change, moves the window manager reports out of turn or carries out by the client area's corner,
-// and the player's moves, in the orders real window managers report them (the play window placed
-// at (328, 290) without a frame: centred at (327, 280) in openbox's frame, at (321, 274) in
-// fvwm's).
+// the player's moves, a new window manager and a screen that changes, in the orders real window
+// managers report them (the play window placed at (328, 290) without a frame on a 1280 x 1024
+// screen: centred at (327, 280) in openbox's frame, at (321, 274) in fvwm's).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -19,6 +19,14 @@ std::ostream& operator<<(std::ostream& out, const ScreenPoint& point) {
 
 namespace {
 
+constexpr PixelSize kPlayClient{624, 444};
+constexpr ScreenArea kDesk{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}};
+// A smaller screen, as after a big monitor is unplugged: the play window in openbox's frame
+// (626 x 465) is centred at (87, 68) on it; the program's own place there would be (88, 78).
+constexpr ScreenArea kSmall{{0, 0, 800, 600}, {0, 0, 800, 600}};
+constexpr ScreenPoint kCentredSmall{87, 68};
+// A screen smaller than the play window, with a panel along its top.
+constexpr ScreenArea kTiny{{0, 0, 600, 400}, {0, 30, 600, 370}};
 constexpr FrameMargins kNoFrame{};
 constexpr FrameMargins kOpenbox{1, 20, 1, 1};    // openbox's frame: 2 wider, 21 higher
 constexpr FrameMargins kFvwm{7, 26, 7, 7};       // fvwm's: 14 wider, 33 higher
@@ -42,26 +50,34 @@ constexpr int kAllowHeight = 21;
 
 // One thing that happens to the window, and what the placement asks for in answer.
 struct Step {
-  enum Kind { kPlace, kKeep, kFramed, kShown, kMoved, kChecked } kind;
-  ScreenPoint frame;  // placed at, kept at, shown at, or reported at
+  enum Kind { kPlace, kShowAgain, kFramed, kShown, kMoved, kChecked, kScreen, kNewWm } kind;
+  ScreenPoint frame;  // placed at, hidden at, shown at, or reported at
   FrameMargins margins;
-  // The place asked for; for kPlace, kKeep and kFramed the one returned.
+  // The place asked for; for kPlace, kShowAgain and kFramed the one returned.
   std::optional<ScreenPoint> asked;
   int allowWidth = 0;  // for kPlace, the frame allowed for
   int allowHeight = 0;
+  ScreenArea screen = kDesk;  // for kPlace, kShowAgain and kScreen, the screen as it is now
 };
 
-Step Place(ScreenPoint to, ScreenPoint asked) {
-  return {Step::kPlace, to, kNoFrame, asked};
+Step Place(ScreenPoint to, ScreenPoint asked, const ScreenArea& screen = kDesk) {
+  return {Step::kPlace, to, kNoFrame, asked, 0, 0, screen};
 }
 Step PlaceAllowingOpenbox(ScreenPoint to, ScreenPoint asked) {
   return {Step::kPlace, to, kNoFrame, asked, kAllowWidth, kAllowHeight};
 }
-Step Keep(ScreenPoint at, ScreenPoint asked) {
-  return {Step::kKeep, at, kNoFrame, asked};
+// Shown again with no placement, having been hidden with its frame at `hiddenAt`.
+Step ShowAgain(ScreenPoint hiddenAt, ScreenPoint asked, const ScreenArea& screen = kDesk) {
+  return {Step::kShowAgain, hiddenAt, kNoFrame, asked, 0, 0, screen};
 }
 Step Framed(FrameMargins margins, ScreenPoint showAt) {
   return {Step::kFramed, {}, margins, showAt};
+}
+Step ScreenChanged(const ScreenArea& screen, std::optional<ScreenPoint> asked) {
+  return {Step::kScreen, {}, kNoFrame, asked, 0, 0, screen};
+}
+Step NewWindowManager() {
+  return {Step::kNewWm, {}, kNoFrame, std::nullopt};
 }
 Step Shown(ScreenPoint at, FrameMargins margins) {
   return {Step::kShown, at, margins, std::nullopt};
@@ -106,7 +122,7 @@ const Case kCases[] = {
     {"the player's move ends the claim and is never undone",
      Then(FirstOpening(), {Moved(kPlayerPlace, kOpenbox), Moved({300, 300}, kOpenbox),
                            Moved({300, 300}, kTallFrame)}),
-     false, kCentred},
+     false, kCentredTall},
     {"the player's move counts before the window ever reached its place",
      {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kOpenbox, kCentred),
       Moved(kPlayerPlace, kOpenbox), Moved(kPlayerPlace, kTallFrame), Moved({0, 0}, kOpenbox)},
@@ -116,6 +132,16 @@ const Case kCases[] = {
      Then(FirstOpening(), {Moved({100, 100}, kOpenbox), Shown({100, 100}, kNoFrame),
                            Moved({100, 100}, kNoFrame), Moved({100, 100}, kOpenbox)}),
      false, kCentred},
+    {"a frame that changes while the player has the window is followed: shown again exactly there",
+     Then(FirstOpening(),
+          {Moved(kPlayerPlace, kOpenbox), Moved({39, 50}, kTallFrame),
+           ShowAgain({39, 50}, {39, 50}), Shown({39, 50}, kNoFrame), Moved({39, 50}, kTallFrame)}),
+     true,
+     {39, 50}},
+    {"a frame that changes while the window is hidden keeps the player's corner where it was",
+     Then(FirstOpening(), {Moved(kPlayerPlace, kOpenbox), ShowAgain(kPlayerPlace, kPlayerPlace),
+                           Shown(kPlayerPlace, kNoFrame), Moved(kPlayerPlace, kTallFrame)}),
+     true, kPlayerPlace},
     {"reopened, it goes where the frame seen before puts it and stays when framed there",
      Then(FirstOpening(),
           {Moved(kPlayerPlace, kOpenbox), Place(kPlace, kCentred), Shown(kCentred, kNoFrame),
@@ -180,7 +206,7 @@ const Case kCases[] = {
      kCentredFvwm},
     {"the player's move under it is the player's",
      Then(FirstOpeningUnderFvwm(), {Moved(kPlayerPlace, kFvwm), Moved(kPlayerPlace, kOpenbox)}),
-     false, kCentredFvwm},
+     false, kCentred},
     {"a window manager that puts the inside of the frame's border where asked is asked so",
      {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kTwm, kCentredTwm),
       Moved({324, 273}, kTwm, {{328, 277}}), Moved(kCentredTwm, kTwm), Moved(kPlayerPlace, kTwm)},
@@ -197,7 +223,7 @@ const Case kCases[] = {
      true,
      kCentred},
     {"shown again where the player left it, a window manager's drift is asked back",
-     Then(FirstOpening(), {Moved(kPlayerPlace, kOpenbox), Keep(kPlayerPlace, kPlayerPlace),
+     Then(FirstOpening(), {Moved(kPlayerPlace, kOpenbox), ShowAgain(kPlayerPlace, kPlayerPlace),
                            Shown(kPlayerPlace, kNoFrame), Moved({42, 70}, kOpenbox, kPlayerPlace),
                            Moved(kPlayerPlace, kOpenbox)}),
      true, kPlayerPlace},
@@ -212,6 +238,52 @@ const Case kCases[] = {
       Checked(kPlace, kOpenbox, kCentred), Moved(kCentred, kOpenbox)},
      true,
      kCentred},
+    // The screen as it is now.
+    {"never moved, shown again on a smaller screen, it is centred on that screen",
+     Then(FirstOpening(), {ShowAgain(kCentred, kCentredSmall, kSmall),
+                           Shown(kCentredSmall, kNoFrame), Moved(kCentredSmall, kOpenbox)}),
+     true, kCentredSmall},
+    {"a place the player chose, off a smaller screen, is pulled just inside it",
+     Then(FirstOpening(), {Moved({900, 700}, kOpenbox), ShowAgain({900, 700}, {174, 135}, kSmall),
+                           Shown({174, 135}, kNoFrame), Moved({174, 135}, kOpenbox)}),
+     true,
+     {174, 135}},
+    {"a place the player chose that is still wholly on the smaller screen stays",
+     Then(FirstOpening(), {Moved({150, 120}, kOpenbox), ShowAgain({150, 120}, {150, 120}, kSmall),
+                           Shown({150, 120}, kNoFrame), Moved({150, 120}, kOpenbox)}),
+     true,
+     {150, 120}},
+    {"a window larger than the screen shows its frame's top-left on the area for windows",
+     {Place({-12, -22}, {0, 30}, kTiny), Shown({0, 30}, kNoFrame),
+      Moved({5, 40}, kOpenbox, {{0, 30}}), Moved({0, 30}, kOpenbox)},
+     true,
+     {0, 30}},
+    {"never moved, it follows the centre when the screen changes while it shows",
+     Then(FirstOpening(), {ScreenChanged(kSmall, kCentredSmall), Moved(kCentredSmall, kOpenbox)}),
+     true, kCentredSmall},
+    {"moved by the player and still on the changed screen, it stays",
+     Then(FirstOpening(), {Moved({150, 120}, kOpenbox), ScreenChanged(kSmall, std::nullopt)}),
+     false, kCentredSmall},
+    {"moved by the player and off the changed screen, it is pulled just inside",
+     Then(FirstOpening(), {Moved({900, 700}, kOpenbox), ScreenChanged(kSmall, {{174, 135}}),
+                           Moved({174, 135}, kOpenbox)}),
+     true,
+     {174, 135}},
+    // A new window manager.
+    {"a new window manager's corner is its own, not the one learnt under the last",
+     Then(FirstOpeningUnderFvwm(),
+          {NewWindowManager(), Moved({0, 0}, kOpenbox, kCentred), Moved(kCentred, kOpenbox)}),
+     true, kCentred},
+    {"a new window manager's first frame round the window is its doing, whatever its size",
+     Then(FirstOpening(), {NewWindowManager(), Moved({0, 0}, kOpenbox, kCentred),
+                           Moved(kCentred, kOpenbox), Moved(kPlayerPlace, kOpenbox)}),
+     false, kCentred},
+    {"a place the player chose under the last window manager, framed anew, shows again there",
+     Then(FirstOpeningUnderFvwm(),
+          {Moved(kPlayerPlace, kFvwm), NewWindowManager(), Moved({46, 56}, kOpenbox),
+           ShowAgain({46, 56}, {46, 56}), Shown({46, 56}, kNoFrame), Moved({46, 56}, kOpenbox)}),
+     true,
+     {46, 56}},
 };
 
 TEST(FramedPlacementTest, KeepsThePlaceThroughFramesAndMovesUntilThePlayerMovesTheWindow) {
@@ -223,13 +295,21 @@ TEST(FramedPlacementTest, KeepsThePlaceThroughFramesAndMovesUntilThePlayerMovesT
       SCOPED_TRACE(testing::Message() << "step " << i << " at " << step.frame);
       switch (step.kind) {
         case Step::kPlace:
-          EXPECT_EQ(placement.place(step.frame, step.allowWidth, step.allowHeight), *step.asked);
+          EXPECT_EQ(placement.place(step.frame, kPlayClient,
+                                    PixelSize{step.allowWidth, step.allowHeight}, step.screen),
+                    *step.asked);
           break;
-        case Step::kKeep:
-          EXPECT_EQ(placement.keep(step.frame), *step.asked);
+        case Step::kShowAgain:
+          EXPECT_EQ(placement.showAgain(step.frame, step.screen), *step.asked);
           break;
         case Step::kFramed:
-          EXPECT_EQ(placement.framed(step.margins), *step.asked);
+          EXPECT_EQ(placement.frameToldBeforeShowing(step.margins), *step.asked);
+          break;
+        case Step::kScreen:
+          EXPECT_EQ(placement.screenChanged(step.screen), step.asked);
+          break;
+        case Step::kNewWm:
+          placement.windowManagerChanged();
           break;
         case Step::kShown:
           placement.shown(step.frame, step.margins);
@@ -263,7 +343,8 @@ TEST(FramedPlacementTest, CentresTheRealFrameOnTheOneAllowedFor) {
     SCOPED_TRACE(testing::Message() << c.frame.left << "," << c.frame.top << "," << c.frame.right
                                     << "," << c.frame.bottom);
     FramedPlacement placement;
-    EXPECT_EQ(placement.place(kPlace, 2, 21), kPlace);  // no frame seen yet: the place itself
+    // No frame seen yet: the place itself.
+    EXPECT_EQ(placement.place(kPlace, kPlayClient, {2, 21}, kDesk), kPlace);
     placement.shown(kPlace, kNoFrame);
     placement.moved(kPlace, c.frame);
     EXPECT_EQ(placement.target(), c.target);
@@ -289,7 +370,7 @@ TEST(FramedPlacementTest, AWindowManagerThatKeepsTheWindowElsewhereWinsInTheEnd)
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.name);
     FramedPlacement placement;
-    placement.place(kPlace, 0, 0);
+    placement.place(kPlace, kPlayClient, {}, kDesk);
     placement.shown(kPlace, kNoFrame);
     placement.moved({0, 0}, kOpenbox);  // framed, away from where it belongs: asked once
     int asks = 1;
@@ -300,7 +381,7 @@ TEST(FramedPlacementTest, AWindowManagerThatKeepsTheWindowElsewhereWinsInTheEnd)
     // Never taken for the player's: a later frame still moves it.
     EXPECT_TRUE(placement.claimed());
     // A new placement asks again.
-    placement.place(kPlace, 0, 0);
+    placement.place(kPlace, kPlayClient, {}, kDesk);
     placement.shown({0, 0}, kNoFrame);
     EXPECT_NE(placement.moved({500, 10}, kOpenbox), std::nullopt);
   }

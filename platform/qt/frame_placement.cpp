@@ -1,17 +1,50 @@
 #include "platform/qt/frame_placement.h"
 
+#include <algorithm>
+
 namespace moza {
 
-ScreenPoint FramedPlacement::keep(ScreenPoint frame) {
-  // Allowing just the frame it has, the frame's corner is the place itself.
-  const FrameMargins frameNow = margins_.value_or(FrameMargins{});
-  return place(frame, frameNow.left + frameNow.right, frameNow.top + frameNow.bottom);
+namespace {
+
+PixelSize SizeOf(const FrameMargins& margins) {
+  return PixelSize{margins.left + margins.right, margins.top + margins.bottom};
 }
 
-ScreenPoint FramedPlacement::place(ScreenPoint place, int assumedWidth, int assumedHeight) {
-  place_ = place;
-  assumedWidth_ = assumedWidth;
-  assumedHeight_ = assumedHeight;
+// How far the centre of `to` lies from the centre of `from`; nothing when either is unknown.
+ScreenPoint CentreShift(const ScreenRect& from, const ScreenRect& to) {
+  if (!from.known() || !to.known()) return ScreenPoint{};
+  return ScreenPoint{(2 * to.x + to.width - 2 * from.x - from.width) / 2,
+                     (2 * to.y + to.height - 2 * from.y - from.height) / 2};
+}
+
+// The top-left that puts a rectangle of `size` at `at` wholly inside `area` where it fits, and
+// otherwise at the area's left or top edge.
+ScreenPoint PulledInside(ScreenPoint at, PixelSize size, const ScreenRect& area) {
+  if (!area.known()) return at;
+  const int x = std::max(area.x, std::min(at.x, area.x + area.width - size.width));
+  const int y = std::max(area.y, std::min(at.y, area.y + area.height - size.height));
+  return ScreenPoint{x, y};
+}
+
+}  // namespace
+
+ScreenPoint FramedPlacement::place(ScreenPoint place, PixelSize client, PixelSize allowed,
+                                   const ScreenArea& screen) {
+  client_ = client;
+  screen_ = screen;
+  std::optional<ScreenRect> on;
+  if (screen.whole.known()) on = screen.whole;
+  return claim(Claim{place, allowed, on});
+}
+
+ScreenPoint FramedPlacement::showAgain(ScreenPoint hiddenAt, const ScreenArea& screen) {
+  screen_ = screen;
+  if (claimed_) return claim(claim_);
+  return claim(Claim{hiddenAt, {}, std::nullopt, true});
+}
+
+ScreenPoint FramedPlacement::claim(const Claim& claim) {
+  claim_ = claim;
   claimed_ = true;
   asks_ = 0;
   looks_ = 0;
@@ -22,20 +55,61 @@ ScreenPoint FramedPlacement::place(ScreenPoint place, int assumedWidth, int assu
   return to;
 }
 
-ScreenPoint FramedPlacement::framed(FrameMargins margins) {
+std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& screen) {
+  if (screen == screen_) return std::nullopt;
+  screen_ = screen;
+  if (!lastFrame_) return std::nullopt;
+  if (!claimed_) {
+    if (PulledInside(*lastFrame_, outerSize(), screen.available) == *lastFrame_) {
+      return std::nullopt;
+    }
+    // No longer wholly on the screen: the player's place, just inside.
+    claim_ = Claim{*lastFrame_, {}, std::nullopt, true};
+    claimed_ = true;
+    asked_.clear();
+  }
+  asks_ = 0;
+  looks_ = 0;
+  onItsWay_.reset();
+  if (*lastFrame_ == target()) return std::nullopt;
+  return ask();
+}
+
+void FramedPlacement::windowManagerChanged() {
+  showOffset_ = ScreenPoint{};
+  moveOffset_ = ScreenPoint{};
+  framedSinceShown_ = false;
+  asks_ = 0;
+  looks_ = 0;
+  onItsWay_.reset();
+}
+
+ScreenPoint FramedPlacement::frameToldBeforeShowing(FrameMargins margins) {
   margins_ = margins;
-  // The window shows by its client area's place, worked out from this frame.
   const ScreenPoint to = target();
-  if (claimed_) asked_.push_back(Asked{askPlace(showOffset_), false});
+  if (claimed_) asked_.push_back(Asked{to, false, true});
   return to;
 }
 
+PixelSize FramedPlacement::outerSize() const {
+  const PixelSize frame = margins_ ? SizeOf(*margins_) : claim_.allowed;
+  return PixelSize{client_.width + frame.width, client_.height + frame.height};
+}
+
 ScreenPoint FramedPlacement::target() const {
-  if (!margins_) return place_;
-  // The frame grows round the middle of the place the program worked out.
-  const int extraWidth = margins_->left + margins_->right - assumedWidth_;
-  const int extraHeight = margins_->top + margins_->bottom - assumedHeight_;
-  return ScreenPoint{place_.x - extraWidth / 2, place_.y - extraHeight / 2};
+  ScreenPoint at = claim_.place;
+  if (margins_ && !claim_.players) {
+    // The frame grows round the middle of the place worked out.
+    const PixelSize frame = SizeOf(*margins_);
+    at.x -= (frame.width - claim_.allowed.width) / 2;
+    at.y -= (frame.height - claim_.allowed.height) / 2;
+  }
+  if (claim_.on) {
+    // Centred on the screen it was worked out on, so on the screen as it is now.
+    const ScreenPoint shift = CentreShift(*claim_.on, screen_.whole);
+    at = ScreenPoint{at.x + shift.x, at.y + shift.y};
+  }
+  return PulledInside(at, outerSize(), screen_.available);
 }
 
 ScreenPoint FramedPlacement::askPlace(ScreenPoint offset) const {
@@ -52,7 +126,11 @@ void FramedPlacement::shown(ScreenPoint frame, FrameMargins margins) {
   // Shown in the frame it had, where it was asked to show, it is framed already; otherwise the
   // window manager is still to answer with its frame and place.
   framedSinceShown_ = false;
-  if (margins == *margins_) framedSinceShown_ = carriedOut(frame, true);
+  if (margins != *margins_) return;
+  if (const std::optional<Arrival> arrival = arrivalAt(frame, true)) {
+    takeIn(*arrival);
+    framedSinceShown_ = true;
+  }
 }
 
 std::optional<ScreenPoint> FramedPlacement::checked(ScreenPoint frame, FrameMargins margins) {
@@ -61,28 +139,30 @@ std::optional<ScreenPoint> FramedPlacement::checked(ScreenPoint frame, FrameMarg
   return moved(frame, margins);
 }
 
+void FramedPlacement::follow(ScreenPoint frame, FrameMargins margins) {
+  lastFrame_ = frame;
+  margins_ = margins;
+}
+
 std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargins margins) {
-  if (!claimed_) {
-    lastFrame_ = frame;
-    return std::nullopt;
-  }
   if (margins == FrameMargins{} && framedKnown()) {
     // Shown but not framed yet: the frame seen before stands for the one to come.
     return std::nullopt;
   }
   const bool newFrame = !margins_ || margins != *margins_;
   const bool still = !newFrame && lastFrame_ == frame;
-  lastFrame_ = frame;
-  margins_ = margins;
+  follow(frame, margins);
+  if (!claimed_) return std::nullopt;
   // The first frame after showing is the window manager's answer to the window it showed.
   const bool answer = !framedSinceShown_;
-  const bool asked = carriedOut(frame, answer);
+  const std::optional<Arrival> arrival = arrivalAt(frame, answer);
+  if (arrival) takeIn(*arrival);
   framedSinceShown_ = true;
   if (frame == target()) {
     onItsWay_.reset();
     return std::nullopt;
   }
-  if (!newFrame && !answer && !asked && !still) {
+  if (!newFrame && !answer && !arrival && !still) {
     // Moved, in the same frame, to no place asked for: the player's move.
     claimed_ = false;
     onItsWay_.reset();
@@ -101,38 +181,51 @@ std::optional<ScreenPoint> FramedPlacement::ask() {
   return to;
 }
 
-bool FramedPlacement::carriedOut(ScreenPoint frame, bool answer) {
+std::optional<FramedPlacement::Arrival> FramedPlacement::arrivalAt(ScreenPoint frame,
+                                                                   bool answer) const {
   if (onItsWay_) {
     const Asked onItsWay{*onItsWay_, true};
-    if (learnt(onItsWay, frame)) {
-      onItsWay_.reset();
-      return true;
+    if (const std::optional<ScreenPoint> corner = cornerOf(onItsWay, frame)) {
+      return Arrival{onItsWay, *corner, true, true};
     }
   }
   if (answer) {
     // The place the window showed at last.
-    for (auto it = asked_.rbegin(); it != asked_.rend(); ++it) {
-      if (it->whileShown) continue;
-      if (learnt(*it, frame)) return true;
-      break;
+    const auto showing = std::find_if(asked_.rbegin(), asked_.rend(),
+                                      [](const Asked& asked) { return !asked.whileShown; });
+    if (showing != asked_.rend()) {
+      if (const std::optional<ScreenPoint> corner = cornerOf(*showing, frame)) {
+        return Arrival{*showing, *corner, !showing->frameKnown, false};
+      }
     }
   }
   // The others, carried out late, as the window manager carries them out.
   for (auto it = asked_.rbegin(); it != asked_.rend(); ++it) {
-    const ScreenPoint offset = it->whileShown ? moveOffset_ : showOffset_;
-    if (frame == ScreenPoint{it->at.x - offset.x, it->at.y - offset.y}) return true;
+    const ScreenPoint offset =
+        it->frameKnown ? ScreenPoint{} : (it->whileShown ? moveOffset_ : showOffset_);
+    if (frame == ScreenPoint{it->at.x - offset.x, it->at.y - offset.y}) {
+      return Arrival{*it, offset, false, false};
+    }
   }
-  return false;
+  return std::nullopt;
 }
 
-bool FramedPlacement::learnt(const Asked& asked, ScreenPoint frame) {
-  const FrameMargins frameNow = margins_.value_or(FrameMargins{});
+std::optional<ScreenPoint> FramedPlacement::cornerOf(const Asked& asked, ScreenPoint frame) const {
   const ScreenPoint corner{asked.at.x - frame.x, asked.at.y - frame.y};
-  if (corner.x < 0 || corner.x > frameNow.left || corner.y < 0 || corner.y > frameNow.top) {
-    return false;
+  if (asked.frameKnown) {
+    // Shown by its client area in the frame told: only the frame's own place is it.
+    return corner == ScreenPoint{} ? std::optional<ScreenPoint>(corner) : std::nullopt;
   }
-  (asked.whileShown ? moveOffset_ : showOffset_) = corner;
-  return true;
+  const FrameMargins frameNow = margins_.value_or(FrameMargins{});
+  if (corner.x < 0 || corner.x > frameNow.left || corner.y < 0 || corner.y > frameNow.top) {
+    return std::nullopt;
+  }
+  return corner;
+}
+
+void FramedPlacement::takeIn(const Arrival& arrival) {
+  if (arrival.learns) (arrival.asked.whileShown ? moveOffset_ : showOffset_) = arrival.corner;
+  if (arrival.onItsWay) onItsWay_.reset();
 }
 
 }  // namespace moza

@@ -1,7 +1,7 @@
 // Where a window that the program placed belongs while the window manager frames it, however late
 // its frame comes, in whatever order its moves come, and whichever corner the window manager puts
-// where it was asked. Plain C++: the widget feeds in what the window system reports and carries
-// out the moves that this asks for.
+// where it was asked; and how it stays on the screen as it is now. Plain C++: the widget feeds in
+// what the window system reports and carries out the moves that this asks for.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,32 @@ struct ScreenPoint {
   friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
 };
 
+// A width and height in pixels.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// A rectangle of the screen, in pixels. An empty one is not known.
+struct ScreenRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool known() const { return width > 0 && height > 0; }
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// The screen as it is now: the whole of it, which the program centres its windows on, and the
+// part of it that windows may take, less panels and docks. Either may be unknown; then it limits
+// nothing.
+struct ScreenArea {
+  ScreenRect whole;
+  ScreenRect available;
+  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
 // What the window manager's frame adds on each side of the client area, in pixels.
 struct FrameMargins {
   int left = 0;
@@ -25,34 +51,49 @@ struct FrameMargins {
   friend bool operator==(const FrameMargins&, const FrameMargins&) = default;
 };
 
+// Three things in one place: centre once, follow the frame, respect the player.
+//
 // From a placement by the program until the player moves the window, the program claims it: the
-// frame, whatever its size, stays centred on the place the program worked out. Every time the
-// window system reports the frame of a claimed window, the frame's real place is checked against
-// the one it belongs at, and the move is asked for again when they differ, a few times at most:
-// a window manager that keeps the window elsewhere wins in the end.
+// frame, whatever its size, stays centred on the place the program worked out, and that place
+// follows the centre of the screen when the screen changes. Every time the window system reports
+// the frame of a claimed window, the frame's real place is checked against the one it belongs at,
+// and the move is asked for again when they differ, a few times at most: a window manager that
+// keeps the window elsewhere wins in the end.
 //
 // A window manager carries out an asked-for place by putting a corner there: the frame's top-left
 // (openbox), the client area's (fvwm, for a shown window), or one in between, such as the inside
 // of the frame's own border (twm). Which one is learnt, once for a window that shows and once for
 // a move of a shown window, from the move on its way, and from then on the place asked for is the
-// one that puts the frame where it belongs.
+// one that puts the frame where it belongs. A new window manager is learnt anew.
 //
 // Until the window manager has framed the shown window, every report is its doing. After that, a
 // move that is no place the program asked for in this placement, and that comes without a new
-// frame, is the player's: it ends the claim and is never undone. The window is only placed again
-// by the next placement of the program.
+// frame, is the player's: it ends the claim and is never undone. The frame is followed all the
+// same, so that the window shows again exactly where the player left it.
+//
+// Wherever a window shows, its frame lies wholly on the screen's available area where it fits;
+// one larger than that area shows its frame's top-left corner, so its title bar, on the area.
 class FramedPlacement {
  public:
-  // The program places the window: `place` is the top-left of the outer rectangle it worked out,
-  // allowing `assumedWidth` by `assumedHeight` pixels for the frame. Returns the place to ask for,
-  // by the frame last seen round the window.
-  ScreenPoint place(ScreenPoint place, int assumedWidth, int assumedHeight);
-  // The program places the window with its frame's top-left exactly at `frame`, in the frame last
-  // seen: a window shown again where it was. Returns the place to ask for.
-  ScreenPoint keep(ScreenPoint frame);
-  // The window manager has told, before the window shows, the frame it will put round it.
-  // Returns the frame place that the window has to show at.
-  ScreenPoint framed(FrameMargins margins);
+  // The program places the window: `place` is the top-left of the outer rectangle it worked out
+  // on `screen`, for a client area of `client` with `allowed` for the frame. Returns the place to
+  // ask for, by the frame last seen.
+  ScreenPoint place(ScreenPoint place, PixelSize client, PixelSize allowed,
+                    const ScreenArea& screen);
+  // The window shows again without a placement by the program: a window the program claims goes
+  // where it belongs on `screen`, the screen as it is now; one the player moved goes back to
+  // `hiddenAt`, where its frame's top-left was when it was hidden. Returns the place to ask for.
+  ScreenPoint showAgain(ScreenPoint hiddenAt, const ScreenArea& screen);
+  // The screen has changed while the window shows. Returns the place to ask for when the window
+  // has to move: a claimed window to where it now belongs, one the player moved only when its
+  // frame no longer lies wholly on the available area, just inside.
+  std::optional<ScreenPoint> screenChanged(const ScreenArea& screen);
+  // Another window manager has taken over: the corners learnt are forgotten, and its first frame
+  // round a shown window is its doing.
+  void windowManagerChanged();
+  // The window manager has told, before the window shows, the frame it will put round it. Returns
+  // the place the window shows its frame's top-left at, which counts as asked for.
+  ScreenPoint frameToldBeforeShowing(FrameMargins margins);
   // The window shows, its frame at `frame` with `margins` as the window system knows them now:
   // until it shows framed, what comes is the window manager's doing.
   void shown(ScreenPoint frame, FrameMargins margins);
@@ -64,7 +105,7 @@ class FramedPlacement {
   std::optional<ScreenPoint> checked(ScreenPoint frame, FrameMargins margins);
 
   bool claimed() const { return claimed_; }
-  // Where the frame's top-left belongs, by the frame last seen.
+  // Where the frame's top-left belongs, by the frame last seen and the screen as last told.
   ScreenPoint target() const;
   // The frame last seen round the window, if any.
   std::optional<FrameMargins> margins() const { return margins_; }
@@ -85,24 +126,49 @@ class FramedPlacement {
   struct Asked {
     ScreenPoint at;
     bool whileShown = false;
+    // Shown with the frame told beforehand: the frame's own top-left was asked for.
+    bool frameKnown = false;
+  };
+  // An ask found carried out, and by which corner of the frame.
+  struct Arrival {
+    Asked asked;
+    ScreenPoint corner;
+    bool learns = false;    // it tells the window manager's corner
+    bool onItsWay = false;  // it is the move still on its way
+  };
+  // Where the place of the claim came from: the program's placement, allowing `allowed` for the
+  // frame, worked out on the whole screen `on` if known; or the player's, where the frame's
+  // top-left stays whatever the frame.
+  struct Claim {
+    ScreenPoint place;
+    PixelSize allowed;
+    std::optional<ScreenRect> on;
+    bool players = false;
   };
 
+  // Claims the window anew and returns the place to ask for it to show at.
+  ScreenPoint claim(const Claim& claim);
+  // The outer size of the window in the frame last seen, or in the frame allowed for.
+  PixelSize outerSize() const;
   // The place that puts the frame at the target, by the corner the window manager puts there.
   ScreenPoint askPlace(ScreenPoint offset) const;
   // Asks for the target unless a move there is still on its way or the asks are spent.
   std::optional<ScreenPoint> ask();
-  // True when `frame` shows a place asked for in this placement carried out: the move on its way
-  // or, for `answer`, the place the window showed at, by any corner from the frame's to the client
-  // area's, which is learnt; any other by the corner learnt.
-  bool carriedOut(ScreenPoint frame, bool answer);
-  // Learns the corner from `asked` carried out with the frame at `frame`; false if no corner of
-  // the frame is there.
-  bool learnt(const Asked& asked, ScreenPoint frame);
+  // The ask of this placement that `frame` shows carried out, if any: the move on its way or, for
+  // `answer`, the place the window showed at, by any corner from the frame's to the client area's;
+  // any other by the corner learnt for it.
+  std::optional<Arrival> arrivalAt(ScreenPoint frame, bool answer) const;
+  // The corner of the frame at `frame` that `asked` put at its place, if one of the frame's.
+  std::optional<ScreenPoint> cornerOf(const Asked& asked, ScreenPoint frame) const;
+  // Takes an arrival in: learns its corner, and the move on its way is no longer on its way.
+  void takeIn(const Arrival& arrival);
+  // Takes in the frame reported round the window, claimed or not.
+  void follow(ScreenPoint frame, FrameMargins margins);
   bool framedKnown() const { return margins_ && *margins_ != FrameMargins{}; }
 
-  ScreenPoint place_;
-  int assumedWidth_ = 0;
-  int assumedHeight_ = 0;
+  Claim claim_;
+  PixelSize client_;
+  ScreenArea screen_;
   bool claimed_ = false;
   bool framedSinceShown_ = false;  // the window manager has framed the window since it showed
   ScreenPoint showOffset_;         // the window manager's corners, learnt for all placements

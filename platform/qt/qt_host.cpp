@@ -14,9 +14,11 @@ namespace moza {
 QtHost::QtHost() {
   // Before any box shows: its buttons then read はい, いいえ and OK.
   InstallJapaneseButtons(translator_);
+  watchFramesAndScreen();
 }
 
 QtHost::~QtHost() {
+  QCoreApplication::instance()->removeNativeEventFilter(&frames_);
   QCoreApplication::removeTranslator(&translator_);
   // Dialog widgets are owned here, not by their Qt parent.
   for (auto& [window, widget] : widgets_) {
@@ -27,10 +29,31 @@ QtHost::~QtHost() {
 void QtHost::attach(Window& window) {
   // The dialogs stand over the title window and take no taskbar entry of their own.
   QWidget* parent = window.showInTaskbar ? nullptr : first_;
-  auto widget = std::make_unique<WindowWidget>(window, parent);
+  auto widget = std::make_unique<WindowWidget>(window, parent, frames_);
   if (first_ == nullptr) first_ = widget.get();
   widgets_[&window] = std::move(widget);
   window.setObserver(this);
+}
+
+void QtHost::watchFramesAndScreen() {
+  frames_.frameChanged = [this](WId id) {
+    for (auto& [window, widget] : widgets_) {
+      if (widget->internalWinId() == id) widget->frameChanged();
+    }
+  };
+  frames_.windowManagerChanged = [this] {
+    for (auto& [window, widget] : widgets_)
+      widget->windowManagerChanged();
+  };
+  QCoreApplication::instance()->installNativeEventFilter(&frames_);
+  const auto screenChanged = [this] {
+    for (auto& [window, widget] : widgets_)
+      widget->screenChanged();
+  };
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    QObject::connect(primary, &QScreen::geometryChanged, &screenWatch_, screenChanged);
+    QObject::connect(primary, &QScreen::availableGeometryChanged, &screenWatch_, screenChanged);
+  }
 }
 
 WindowWidget* QtHost::widgetOf(const Window& window) const {

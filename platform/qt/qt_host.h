@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "platform/qt/window_widget.h"
+#include "platform/qt/x11_frame.h"
 
 namespace moza {
 
@@ -38,7 +39,11 @@ class QtHost : public Host {
   // After a modal box or window the press that opened it has lost its release.
   void cancelMouseCaptures();
   QWidget* activeWidget() const;
+  // Follows what the X server and the screen tell about frames, window managers and the screen.
+  void watchFramesAndScreen();
 
+  X11Frames frames_;               // outlives every widget, which holds it
+  QObject screenWatch_;            // owns the connections to the screen's changes
   QTranslator translator_;         // Qt's Japanese for the buttons of the message boxes
   WindowWidget* first_ = nullptr;  // the first window attached owns the dialogs
   std::map<const Window*, std::unique_ptr<WindowWidget>> widgets_;

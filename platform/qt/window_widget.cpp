@@ -1,28 +1,38 @@
 #include "platform/qt/window_widget.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 #include <cmath>
 
 #include "platform/input.h"
-#include "platform/qt/x11_frame.h"
 
 namespace moza {
 
 namespace {
 
-// How long a window about to show waits for the window manager to tell its frame.
-constexpr int kFrameAnswerWaitMs = 250;
 // After a window shows or is placed, it is looked at this often, this many times.
 constexpr int kLookIntervalMs = 100;
 constexpr int kLooks = 20;
 // How many times the window's place is read again while the window manager is busy framing it.
 constexpr int kReadsToAgree = 4;
+
+// The screen the program centres its windows on, as it is now.
+ScreenArea ScreenNow() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary == nullptr) return ScreenArea{};
+  const QRect whole = primary->geometry();
+  const QRect available = primary->availableGeometry();
+  return ScreenArea{
+      ScreenRect{whole.x(), whole.y(), whole.width(), whole.height()},
+      ScreenRect{available.x(), available.y(), available.width(), available.height()}};
+}
 
 Qt::WindowFlags FlagsFor(const Window& window) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -71,12 +81,19 @@ QImage ImageOf(const Surface& surface) {
 
 }  // namespace
 
-WindowWidget::WindowWidget(Window& window, QWidget* parent)
-    : QWidget(parent, FlagsFor(window)), window_(window) {
+WindowWidget::WindowWidget(Window& window, QWidget* parent, X11Frames& frames)
+    : QWidget(parent, FlagsFor(window)), window_(window), frames_(frames) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   looks_.setInterval(kLookIntervalMs);
   QObject::connect(&looks_, &QTimer::timeout, [this] { lookAgain(); });
+  lookSoon_.setSingleShot(true);
+  lookSoon_.setInterval(0);
+  QObject::connect(&lookSoon_, &QTimer::timeout, [this] {
+    if (!isVisible()) return;
+    frameMoved();
+    startLooking();
+  });
 }
 
 void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
@@ -96,7 +113,8 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
         static_cast<int>(std::lround(window_.width() / twipsPerPixelX)) - client.width();
     const int assumedHeight =
         static_cast<int>(std::lround(window_.height() / twipsPerPixelY)) - client.height();
-    putFrameAt(placement_.place(place, assumedWidth, assumedHeight));
+    putFrameAt(placement_.place(place, PixelSize{client.width(), client.height()},
+                                PixelSize{assumedWidth, assumedHeight}, ScreenNow()));
     if (isVisible()) startLooking();
   }
   if (isEnabled() != window_.enabled()) setEnabled(window_.enabled());
@@ -105,6 +123,7 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
   } else if (!window_.visible() && isVisible()) {
     hiddenAt_ = seenNow().place;
     looks_.stop();
+    askedWhileHidden_.reset();
     hide();
   }
   update();
@@ -112,16 +131,16 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
 
 void WindowWidget::showPlaced(bool placedNow) {
   if (shownBefore_ && !placedNow) {
-    // Shown again as it was left: where the player put it, or where it belongs.
-    putFrameAt(placement_.keep(placement_.claimed() ? placement_.target() : hiddenAt_));
+    // Shown again as it was left: where the player put it, or where it belongs on the screen as
+    // it is now.
+    putFrameAt(placement_.showAgain(hiddenAt_, ScreenNow()));
   }
   if (!shownBefore_ && windowHandle() == nullptr) {
     // Made before it shows, so that a window manager that tells its frame beforehand can: the
     // window then shows with its frame where it belongs.
     create();
-    if (const std::optional<FrameMargins> frame =
-            AskFrameBeforeShowing(*windowHandle(), kFrameAnswerWaitMs)) {
-      const ScreenPoint at = placement_.framed(*frame);
+    if (const std::optional<FrameMargins> frame = frames_.askBeforeShowing(*windowHandle())) {
+      const ScreenPoint at = placement_.frameToldBeforeShowing(*frame);
       setGeometry(QRect(QPoint(at.x + frame->left, at.y + frame->top), size()));
     }
   }
@@ -207,6 +226,25 @@ void WindowWidget::frameMoved() {
   if (to) putFrameAt(*to);
 }
 
+void WindowWidget::frameChanged() {
+  if (isVisible()) lookSoon();
+}
+
+void WindowWidget::windowManagerChanged() {
+  placement_.windowManagerChanged();
+  if (isVisible()) lookSoon();
+}
+
+void WindowWidget::screenChanged() {
+  if (!isVisible() || !onScreen()) return;
+  if (const std::optional<ScreenPoint> to = placement_.screenChanged(ScreenNow())) putFrameAt(*to);
+  startLooking();
+}
+
+void WindowWidget::lookSoon() {
+  lookSoon_.start();
+}
+
 void WindowWidget::startLooking() {
   looksLeft_ = kLooks;
   looks_.start();
@@ -232,12 +270,16 @@ void WindowWidget::putFrameAt(ScreenPoint frame) {
     move(place);
     return;
   }
+  // Nothing moves a hidden window: a place already asked for since it was hidden stands.
+  if (!isVisible() && askedWhileHidden_ == frame) return;
   // By the frame's top-left, whatever frame the window manager puts round the window: it keeps
   // that corner where asked when it frames the window, so a new frame moves the client area and
   // is reported.
   handle->setFramePosition(place);
+  if (isVisible()) return;
+  askedWhileHidden_ = frame;
   // A hidden widget shows the window at the place the widget holds: the one just asked for.
-  if (!isVisible()) setGeometry(QRect(handle->geometry().topLeft(), size()));
+  setGeometry(QRect(handle->geometry().topLeft(), size()));
 }
 
 FrameMargins WindowWidget::margins() const {
@@ -245,7 +287,7 @@ FrameMargins WindowWidget::margins() const {
   if (handle == nullptr) return FrameMargins{};
   // The X server's word where there is one, the frame's border too.
   if (isVisible()) {
-    if (const std::optional<FrameMargins> frame = FrameNow(*handle)) return *frame;
+    if (const std::optional<FrameMargins> frame = frames_.frameNow(*handle)) return *frame;
   }
   const QMargins known = handle->frameMargins();
   return FrameMargins{known.left(), known.top(), known.right(), known.bottom()};
@@ -256,7 +298,7 @@ ScreenPoint WindowWidget::clientNow() const {
   // own place, which Qt updates before the widget's.
   const QWindow* handle = windowHandle();
   if (handle != nullptr && isVisible()) {
-    if (const std::optional<ScreenPoint> client = ClientPlaceNow(*handle)) return *client;
+    if (const std::optional<ScreenPoint> client = frames_.clientPlaceNow(*handle)) return *client;
   }
   const QPoint known = handle != nullptr ? handle->geometry().topLeft() : geometry().topLeft();
   return ScreenPoint{known.x(), known.y()};
@@ -265,7 +307,7 @@ ScreenPoint WindowWidget::clientNow() const {
 bool WindowWidget::onScreen() const {
   // Until the window manager has taken the window in, whatever is read of it is on its way.
   const QWindow* handle = windowHandle();
-  return handle == nullptr || ViewableNow(*handle).value_or(true);
+  return handle == nullptr || frames_.viewableNow(*handle).value_or(true);
 }
 
 WindowWidget::FrameSeen WindowWidget::seenNow() const {

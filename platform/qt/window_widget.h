@@ -7,19 +7,27 @@
 #include <QWidget>
 
 #include "platform/qt/frame_placement.h"
+#include "platform/qt/x11_frame.h"
 #include "platform/window.h"
 
 namespace moza {
 
 class WindowWidget : public QWidget {
  public:
-  WindowWidget(Window& window, QWidget* parent);
+  // `frames` tells what the X server knows of frames; it outlives the widget.
+  WindowWidget(Window& window, QWidget* parent, X11Frames& frames);
 
   Window& model() const { return window_; }
   // Where the window belongs and whether the program still claims it.
   const FramedPlacement& placement() const { return placement_; }
   // Brings caption, flags, visibility, enabled state and geometry in line with the model.
   void sync(float twipsPerPixelX, float twipsPerPixelY);
+  // The X server tells that the frame round the window has changed.
+  void frameChanged();
+  // Another window manager has taken over.
+  void windowManagerChanged();
+  // The screen's size or its area for windows has changed.
+  void screenChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +50,9 @@ class WindowWidget : public QWidget {
   void lookAgain();
   // Asks the window manager to put the window's frame with its top-left at `frame`.
   void putFrameAt(ScreenPoint frame);
+  // After something changed that the window's own moves may not tell: looks at it now and for a
+  // while after.
+  void lookSoon();
   // The frame round the window as the window system knows it now, and the frame's top-left.
   struct FrameSeen {
     ScreenPoint place;
@@ -53,15 +64,19 @@ class WindowWidget : public QWidget {
   ScreenPoint clientNow() const;
 
   Window& window_;
+  X11Frames& frames_;
   int appliedPlacements_ = -1;  // the window's placement count last applied
   FramedPlacement placement_;
   bool watching_ = false;
   bool shownBefore_ = false;
   ScreenPoint hiddenAt_;  // the frame's place when the window was last hidden
+  std::optional<ScreenPoint> askedWhileHidden_;  // the place last asked for since then
   // Looks at a shown window for a while after it shows: a window manager that frames it late or
   // moves it without a report still finds it put right.
   QTimer looks_;
   int looksLeft_ = 0;
+  // One look as soon as the events at hand are done, however many changes they tell.
+  QTimer lookSoon_;
 };
 
 }  // namespace moza

@@ -26,6 +26,18 @@ int MillisecondsUntil(BenchClock::time_point deadline) {
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
+// Watches a top-level window that `event` tells was made, for its own map.
+void WatchIfNew(xcb_connection_t* connection, const xcb_generic_event_t& event) {
+  if ((event.response_type & 0x7F) != XCB_CREATE_NOTIFY) return;
+  const auto& created = reinterpret_cast<const xcb_create_notify_event_t&>(event);
+  if (created.override_redirect != 0) return;
+  // Under a window manager the window maps inside its frame, which tells only the window's own
+  // watchers.
+  const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection, created.window, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(connection);
+}
+
 }  // namespace
 
 MapWatch::MapWatch(const std::string& display, BenchClock::time_point deadline) {
@@ -59,12 +71,13 @@ MapWatch::~MapWatch() {
 void MapWatch::forgetEarlierEvents() {
   // A round trip: every event sent before it is then in the queue.
   std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
+  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+    WatchIfNew(connection_, *event);
     std::free(event);
+  }
 }
 
-std::optional<BenchClock::time_point> MapWatch::waitForMap(pid_t pid,
-                                                           BenchClock::time_point deadline) {
+std::optional<MapWatch::Mapped> MapWatch::waitForMap(pid_t pid, BenchClock::time_point deadline) {
   pollfd socket{xcb_get_file_descriptor(connection_), POLLIN, 0};
   while (BenchClock::now() < deadline) {
     xcb_generic_event_t* event = xcb_poll_for_event(connection_);
@@ -75,6 +88,7 @@ std::optional<BenchClock::time_point> MapWatch::waitForMap(pid_t pid,
       continue;
     }
     const auto seen = BenchClock::now();
+    WatchIfNew(connection_, *event);
     const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
     unsigned window = 0;
     bool overrideRedirect = false;
@@ -84,7 +98,7 @@ std::optional<BenchClock::time_point> MapWatch::waitForMap(pid_t pid,
       overrideRedirect = map->override_redirect != 0;
     }
     std::free(event);
-    if (mapped && !overrideRedirect && ownerOf(window) == pid) return seen;
+    if (mapped && !overrideRedirect && ownerOf(window) == pid) return Mapped{seen, window};
   }
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
-// An X client that watches the root window of a display and tells when a process maps its first
-// top-level window. It waits on the connection's socket, so watching adds no polling of its own.
+// An X client that watches the root window of a display and tells when a process maps a top-level
+// window, also inside a window manager's frame. It waits on the connection's socket, so watching
+// adds no polling of its own.
 #pragma once
 
 #include <sys/types.h>
@@ -26,9 +27,13 @@ class MapWatch {
 
   // Drops every event that came before, such as the unmapping of an ended program's window.
   void forgetEarlierEvents();
-  // The moment the first top-level window of process `pid` was mapped; nothing when the process
-  // ends first or `deadline` passes.
-  std::optional<BenchClock::time_point> waitForMap(pid_t pid, BenchClock::time_point deadline);
+  struct Mapped {
+    BenchClock::time_point when;
+    unsigned window = 0;
+  };
+  // The next top-level window of process `pid` mapped, and when; nothing when the process ends
+  // first or `deadline` passes.
+  std::optional<Mapped> waitForMap(pid_t pid, BenchClock::time_point deadline);
 
  private:
   // The process that owns `window`, from the window's _NET_WM_PID property; 0 when unknown.

@@ -56,10 +56,11 @@ std::optional<StartFigures> TimeOneStart(MapWatch& watch, const StartOptions& op
   const auto mapped =
       watch.waitForMap(pid, start + std::chrono::milliseconds(options.timeoutMilliseconds));
   if (mapped) std::this_thread::sleep_for(std::chrono::milliseconds(options.settleMilliseconds));
+  const bool ran = mapped && (!options.whileRunning || options.whileRunning(pid, mapped->window));
   StartFigures figures;
   figures.peakMiB = EndAndMeasure(pid);
-  if (!mapped) return std::nullopt;
-  figures.milliseconds = std::chrono::duration<double, std::milli>(*mapped - start).count();
+  if (!ran) return std::nullopt;
+  figures.milliseconds = std::chrono::duration<double, std::milli>(mapped->when - start).count();
   return figures;
 }
 

@@ -2,6 +2,7 @@
 // window mapped, then its peak resident memory once it has been ended.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +22,13 @@ struct StartOptions {
   std::vector<std::string> environment;  // NAME=value, the whole environment of the program
   int settleMilliseconds = 0;            // how long it runs on after the map, to paint its window
   int timeoutMilliseconds = 10000;       // how long a start may take at most
+  // Run once the first window has settled, with the program's pid and its window, before the
+  // program is ended; false fails the start.
+  std::function<bool(pid_t, unsigned window)> whileRunning;
 };
 
-// Starts the program, waits for its window, lets it settle, ends it with SIGKILL and reaps it.
+// Starts the program, waits for its window, lets it settle, runs `whileRunning`, ends it with
+// SIGKILL and reaps it.
 // Nothing when it could not be started, ended before it mapped a window or took too long.
 std::optional<StartFigures> TimeOneStart(MapWatch& watch, const StartOptions& options);
 

@@ -55,12 +55,16 @@ records() {
 
 # --- driving the game ------------------------------------------------------------------------
 
-# The id of the visible window whose caption is exactly $1, waiting up to $2 tenths of a second
-# while the game ($3, a folder) runs. Fails when the game is gone or the time is up.
+# The id of the visible window whose caption is exactly $1 once no window captioned $4 (if told)
+# is visible, waiting up to $2 tenths of a second while the game ($3, a folder) runs. Fails when
+# the game is gone or the time is up.
 wait_window() {
-  local title=$1 tenths=$2 folder=$3
+  local title=$1 tenths=$2 folder=$3 gone=${4:-} id
   for _ in $(seq "$tenths"); do
-    visible_window "$title" && return 0
+    if id=$(visible_window "$title") && { [ -z "$gone" ] || ! visible_window "$gone" >/dev/null; }; then
+      echo "$id"
+      return 0
+    fi
     pgrep -f "^$folder/Mozarimu" >/dev/null || return 1
     sleep 0.1
   done
@@ -86,12 +90,12 @@ shown_windows() {
   done
 }
 
-# Clicks at client pixel ($3, $4) of the window captioned $1 in the game of folder $2.
+# Clicks at client pixel ($3, $4) of the window captioned $1 in the game of folder $2, once that
+# window is there and the one captioned $5 (if told), which was leaving, is gone.
 click_in() {
   local id
-  id=$(wait_window "$1" 50 "$2") || return 1
+  id=$(wait_window "$1" 50 "$2" "${5:-}") || return 1
   xdotool mousemove --window "$id" "$3" "$4" click 1 >/dev/null 2>&1 || return 1
-  sleep 0.15
 }
 
 # Answers Yes (the default button) to the question box captioned $1.
@@ -100,7 +104,6 @@ answer_yes() {
   id=$(wait_window "$1" 50 "$2") || return 1
   xdotool windowactivate --sync "$id" >/dev/null 2>&1 || xdotool windowfocus --sync "$id" >/dev/null 2>&1 || true
   xdotool mousemove --window "$id" 5 5 key --clearmodifiers Return >/dev/null 2>&1 || return 1
-  sleep 0.15
 }
 
 readonly TITLE='モザリム Ver.2.01 - Present by Sorairo.Q'
@@ -111,17 +114,19 @@ readonly CLEAR_BOX='モザリム - くりあ'
 readonly ERROR_BOX='モザリム - エラー'
 
 # Each save: the old set of files, and the clicks up to the one that saves. The title window
-# shows again once a mode's save is done; the options dialog gets its caption back.
+# shows again once a mode's save is done, and the mode's window is gone; the options dialog gets
+# its caption back once the question box is gone. Each click waits for its window, and for the
+# one that was leaving to be gone.
 old_set_play() {
   stage_table 50 0 $'\n' >"$1/Moza_FD.dat"  # LF line ends: the save writes CR LF
   cp "$shipped/Moza_PD.dat" "$1/"
   : >"$1/Moza_AD.dat"
 }
 save_play() {
-  click_in "$TITLE" "$1" 162 138 &&        # Start
-    click_in "$PLAY" "$1" 222 186 &&       # a piece on cell (0, 0)
-    click_in "$PLAY" "$1" 546 30 &&        # End
-    wait_window "$TITLE" 100 "$1" >/dev/null
+  click_in "$TITLE" "$1" 162 138 &&               # Start
+    click_in "$PLAY" "$1" 222 186 "$TITLE" &&     # a piece on cell (0, 0)
+    click_in "$PLAY" "$1" 546 30 &&               # End
+    wait_window "$TITLE" 100 "$1" "$PLAY" >/dev/null
 }
 
 old_set_make() {
@@ -131,12 +136,12 @@ old_set_make() {
   records 51 0 >"$1/Moza_AD.dat"
 }
 save_make() {
-  click_in "$TITLE" "$1" 162 186 &&       # Make: user stage 54
-    click_in "$MAKE" "$1" 228 33 &&       # -1: stage 53
-    click_in "$MAKE" "$1" 78 30 &&        # clear it
+  click_in "$TITLE" "$1" 162 186 &&                 # Make: user stage 54
+    click_in "$MAKE" "$1" 228 33 "$TITLE" &&        # -1: stage 53
+    click_in "$MAKE" "$1" 78 30 &&                  # clear it
     answer_yes "$CLEAR_BOX" "$1" &&
-    click_in "$MAKE" "$1" 546 30 &&       # End
-    wait_window "$TITLE" 100 "$1" >/dev/null
+    click_in "$MAKE" "$1" 546 30 "$CLEAR_BOX" &&    # End
+    wait_window "$TITLE" 100 "$1" "$MAKE" >/dev/null
 }
 
 old_set_builtin_shuffle() {
@@ -149,7 +154,7 @@ shuffle() {
   click_in "$TITLE" "$1" 66 186 &&
     click_in "$OPTIONS" "$1" 100 "$2" &&
     answer_yes "$3" "$1" &&
-    sleep 0.5 && wait_window "$OPTIONS" 100 "$1" >/dev/null
+    wait_window "$OPTIONS" 100 "$1" "$3" >/dev/null
 }
 save_builtin_shuffle() { shuffle "$1" 29 'モザリム - シャッフル ２～４９面'; }
 
@@ -165,6 +170,18 @@ fingerprint() {
   (cd "$1" && for f in Moza_FD.dat Moza_PD.dat Moza_PD2.dat Moza_AD.dat; do
     if [ -e "$f" ]; then echo "$f $(sha256sum <"$f" | cut -c1-64)"; else echo "$f missing"; fi
   done)
+}
+
+# Waits until the save in folder $1 has ended: its files are no longer the set $2 and neither the
+# save's record nor a new file is left. Fails after ten seconds.
+wait_saved() {
+  for _ in $(seq 100); do
+    if [ "$(fingerprint "$1")" != "$2" ] && [ -z "$(cd "$1" && ls -A | grep -e '\.tmp$' -e '^\.Mozarimu\.save$')" ]; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
 }
 
 stop_game() {
@@ -187,7 +204,7 @@ check_next_start() {
   wait_started "$dir" || return 0
   if ! click_in "$TITLE" "$dir" 162 138; then
     fail "$context: the next start shows no title window; shown: $(shown_windows)"
-  elif ! wait_window "$PLAY" 50 "$dir" >/dev/null; then
+  elif ! wait_window "$PLAY" 50 "$dir" "$TITLE" >/dev/null; then
     fail "$context: Start does not open play"
   fi
   stop_game "$dir"
@@ -238,6 +255,7 @@ for save in play make builtin_shuffle user_shuffle; do
   old=$(fingerprint "$dir")
   start_traced "$dir" -o "$work/trace" -e trace="${CALLS// /,}"
   "save_$save" "$dir" || fail "$save: the save did not run to its end"
+  wait_saved "$dir" "$old" || fail "$save: the save did not end"
   stop_game "$dir"
   wait "$strace_pid" 2>/dev/null || true
   new=$(fingerprint "$dir")

@@ -16,10 +16,17 @@
 #  - late at start: openbox stopped for a second while the game starts; the title window must
 #    stand where it stands when framed in time, and once the player has moved it and played a
 #    round, show again where the player left it.
+# Under openbox once more, on a slow disk: every fsync and fdatasync of the game 150 ms slower (a
+# small library, built here and preloaded), so that leaving play saves for about a second before
+# the title window shows again; the openings, the rounds of play and the late framings the same.
+#
+# Every click waits for the game, never for a time: for the window it clicks to be on screen and
+# for the window that was leaving to be gone.
 #
 #   tests/placement/slow_window_manager.sh path/to/Mozarimu [runs of the late framings]
 #
-# Needs Xvfb, openbox, fvwm, xdotool and x11-utils (scripts/setup.sh installs them).
+# Needs Xvfb, openbox, fvwm, xdotool, x11-utils and a C++ compiler (scripts/setup.sh installs
+# them).
 set -euo pipefail
 unset QT_QPA_PLATFORM  # the real X server, whatever the test run chose
 
@@ -28,45 +35,13 @@ runs=${2:-2}
 here=$(dirname "$(realpath "$0")")
 shipped=$(dirname "$game")
 work=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-placement-XXXXXX")
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && { kill -CONT "$wm_pid"; kill "$wm_pid"; } 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+preload=""  # the slow disk, when the game runs on it
 source "$here/../x_session.sh"
+trap end_session EXIT
 start_private_x "$work/xvfb.log"
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024  # as x_session.sh starts Xvfb
 
-# Starts window manager $1 (openbox or fvwm) and waits until it manages windows.
-start_wm() {
-  # What the one before left on the root window must not pass for this one being ready.
-  xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
-  case $1 in
-    openbox) openbox --sm-disable >"$work/$1.log" 2>&1 & ;;
-    fvwm) fvwm -f "$here/fvwm.config" >"$work/$1.log" 2>&1 & ;;
-  esac
-  wm_pid=$!
-  local ready=""
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && { ready=yes; break; }
-    kill -0 "$wm_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$ready" ] || { echo "FAIL: $1 did not start:"; cat "$work/$1.log"; exit 1; }
-  sleep 1  # a window mapped while the window manager still starts up may never be managed
-}
 
-stop_wm() {
-  kill "$wm_pid" 2>/dev/null || true
-  wait "$wm_pid" 2>/dev/null || true
-  wm_pid=""
-}
 
 failures=0
 title_in_time=""  # where the title window stands when framed in time
@@ -77,77 +52,15 @@ readonly PLAY='モザリム - あくしょん - ★☆'
 readonly OPTIONS='モザリム - おぷしょん'
 readonly HELP='モザリム - へるぷ'
 
-# The id of the visible window captioned exactly $1, waiting up to $2 seconds (ten unless told).
-window_id() {
-  for _ in $(seq $((${2:-10} * 20))); do
-    visible_window "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# The id of the visible window captioned exactly $1 once none captioned $2 (if told) is, waiting
+# up to $3 seconds (ten unless told).
+window_id() { wait_shown "$1" "${2:-}" "${3:-10}"; }
 
-# The top-left of the frame round window $1, "x,y", from its client area and the frame's extents.
-frame_place() {
-  local info extents x y left top
-  info=$(xwininfo -id "$1")
-  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p')
-  left=0
-  top=0
-  if [ -n "$extents" ]; then
-    left=$(cut -d, -f1 <<<"$extents" | tr -d ' ')
-    top=$(cut -d, -f3 <<<"$extents" | tr -d ' ')
-  fi
-  echo "$((x - left)),$((y - top))"
-}
 
-# The frame place of window $1 once it has kept still for half a second (up to five seconds).
-settled_place() {
-  local before after
-  before=$(frame_place "$1")
-  for _ in $(seq 10); do
-    sleep 0.5
-    after=$(frame_place "$1")
-    [ "$after" == "$before" ] && { echo "$after"; return 0; }
-    before=$after
-  done
-  echo "$after"
-}
 
-# Clicks at client pixel ($2, $3) of window $1.
-click_in() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1 >/dev/null 2>&1
-  sleep 0.2
-}
 
-# Drags window $1 by its title bar until its frame's top-left stands at ($2, $3).
-drag_to() {
-  local from x y top
-  from=$(frame_place "$1")
-  x=${from%,*}
-  y=${from#*,}
-  top=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' ')
-  xdotool mousemove $((x + 100)) $((y + top / 2)) && sleep 0.1
-  xdotool mousedown 1 && sleep 0.1
-  xdotool mousemove $((x + 105)) $((y + top / 2 + 5)) && sleep 0.05
-  xdotool mousemove $(($2 + 100)) $(($3 + top / 2)) && sleep 0.1
-  xdotool mouseup 1 && sleep 0.3
-}
 
-start_game() {
-  local dir
-  dir=$(mktemp -d "$work/game-XXXXXX")
-  cp "$game" "$shipped"/Moza_*.dat "$dir/"
-  "$dir/Mozarimu" >/dev/null 2>&1 &
-  game_pid=$!
-}
 
-stop_game() {
-  kill -KILL "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=""
-}
 
 # Openbox by fits while a window opens: stopped and resumed every 25 ms for two seconds.
 by_fits() {
@@ -162,27 +75,38 @@ by_fits() {
 # The title button that opens each window, in client pixels, and what leaves it again.
 opener() { case $1 in play) echo "162 138" ;; options) echo "66 186" ;; help) echo "258 186" ;; esac; }
 caption() { case $1 in play) echo "$PLAY" ;; options) echo "$OPTIONS" ;; help) echo "$HELP" ;; esac; }
+# Leaves window $2, of kind $1, by its own button and waits until it is gone and the title window
+# is there; prints the title window's id.
 leave() {
   case $1 in
-    play) click_in "$2" 546 30 ;;
-    options) click_in "$2" 100 121 ;;
-    help) click_in "$2" 540 332 ;;
+    play) click_at "$2" 546 30 ;;
+    options) click_at "$2" 100 121 ;;
+    help) click_at "$2" 540 332 ;;
   esac
+  window_id "$TITLE" "$(caption "$1")"
+}
+# Opens the window of kind $1 from the title window $2, framed at once or not, and prints its id
+# once it is there and, for play, the title window has gone.
+open_from_title() {
+  # shellcheck disable=SC2046
+  click_at "$2" $(opener "$1")
+  shown_from_title "$1"
+}
+shown_from_title() {
+  local gone=""
+  [ "$1" == play ] && gone=$TITLE
+  window_id "$(caption "$1")" "$gone"
 }
 
 # How far the centre of the frame round window $1 stands off the screen's centre, "dx,dy", in
 # half pixels.
 off_centre() {
-  local info width height extents left=0 right=0 top=0 bottom=0 place x y
-  info=$(xwininfo -id "$1")
-  width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-  height=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
-  [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
+  local width height place x y
+  read -r width height < <(frame_size "$1")
   place=$(frame_place "$1")
   x=${place%,*}
   y=${place#*,}
-  echo "$((2 * x + width + left + right - SCREEN_WIDTH)),$((2 * y + height + top + bottom - SCREEN_HEIGHT))"
+  echo "$((2 * x + width - SCREEN_WIDTH)),$((2 * y + height - SCREEN_HEIGHT))"
 }
 
 # Fails unless window $1's frame is centred within 2 px; $2 names the window and the moment.
@@ -211,33 +135,28 @@ first_place() {
 # Under window manager $1: the title, play, options and help windows open centred; play, options
 # and help, dragged away, hold there and open centred again.
 openings() {
-  local wm=$1 title first settled kind id moved
+  local wm=$1 title first settled kind id moved again
   start_game
   read -r first title < <(first_place "$TITLE") || { fail "$wm: no title window"; stop_game; return; }
   settled=$(settled_place "$title")
   expect_centred "$title" "$wm: the title window"
   echo "   $wm: the title window first showed at $first, stands at $settled"
-  if [ "$wm" == openbox ] && [ "$first" != "$settled" ]; then
+  if [[ "$wm" == openbox* ]] && [ "$first" != "$settled" ]; then
     fail "$wm: the title window first showed at $first and moved to $settled"
   fi
   for kind in play options help; do
-    # shellcheck disable=SC2046
-    click_in "$title" $(opener "$kind")
-    id=$(window_id "$(caption "$kind")") || { fail "$wm: $kind did not open"; continue; }
+    id=$(open_from_title "$kind" "$title") || { fail "$wm: $kind did not open"; break; }
     settled=$(settled_place "$id")
     expect_centred "$id" "$wm: $kind at its first opening"
     drag_to "$id" 40 50
     moved=$(settled_place "$id")
     [ "$moved" == "40,50" ] || fail "$wm: the drag left $kind at $moved"
-    leave "$kind" "$id"
-    # shellcheck disable=SC2046
-    click_in "$title" $(opener "$kind")
-    id=$(window_id "$(caption "$kind")") || { fail "$wm: $kind did not open again"; continue; }
-    local again
+    title=$(leave "$kind" "$id") || { fail "$wm: $kind did not leave"; break; }
+    id=$(open_from_title "$kind" "$title") || { fail "$wm: $kind did not open again"; break; }
     again=$(settled_place "$id")
     expect_centred "$id" "$wm: $kind opened again after a drag"
     echo "   $wm: $kind opened at $settled, dragged to $moved, opened again at $again"
-    leave "$kind" "$id"
+    title=$(leave "$kind" "$id") || { fail "$wm: $kind did not leave again"; break; }
   done
   stop_game
 }
@@ -247,16 +166,21 @@ openings() {
 title_through_rounds() {
   local wm=$1 title start centred round play now
   start_game
-  title=$(window_id "$TITLE" 30) || { fail "$wm: no title window"; stop_game; return; }
+  title=$(window_id "$TITLE" "" 30) || { fail "$wm: no title window"; stop_game; return; }
   start=$(settled_place "$title")
   centred=$start
   for round in 1 2 3 4; do
     [ "$round" == 3 ] && { drag_to "$title" 100 100; start=$(settled_place "$title"); }
-    click_in "$title" 162 138
-    play=$(window_id "$PLAY") || { fail "$wm: play did not open in round $round"; break; }
+    play=$(open_from_title play "$title") || { fail "$wm: play did not open in round $round"; break; }
     settled_place "$play" >/dev/null
-    leave play "$play"
-    title=$(window_id "$TITLE") || { fail "$wm: no title window after round $round"; break; }
+    local clicked=$EPOCHREALTIME
+    title=$(leave play "$play") || { fail "$wm: no title window after round $round"; break; }
+    if [ -n "$preload" ] && [ "$round" == 1 ]; then
+      # Leaving play saves; on the slow disk the title window comes back much later.
+      local took=$(((${EPOCHREALTIME/./} - ${clicked/./}) / 1000))
+      echo "   $wm: the title window came back $took ms after End"
+      [ "$took" -ge 300 ] || fail "$wm: the slow disk did not slow the save ($took ms)"
+    fi
     now=$(settled_place "$title")
     [ "$now" == "$start" ] || fail "$wm: the title window went from $start to $now in round $round"
   done
@@ -269,78 +193,89 @@ title_through_rounds() {
 # A window moved by the player reopens under a window manager that is $2 (held or fits).
 reopen_moved() {
   local kind=$1 way=$2 run=$3 title id first moved again
+  local context="$kind $way $run${preload:+, slow disk}"
   start_game
-  title=$(window_id "$TITLE" 30) || { fail "$kind $way $run: no title window"; stop_game; return; }
+  title=$(window_id "$TITLE" "" 30) || { fail "$context: no title window"; stop_game; return; }
   title_in_time=$(settled_place "$title")
-  # shellcheck disable=SC2046
-  click_in "$title" $(opener "$kind")
-  id=$(window_id "$(caption "$kind")") || { fail "$kind $way $run: did not open"; stop_game; return; }
+  id=$(open_from_title "$kind" "$title") || { fail "$context: did not open"; stop_game; return; }
   first=$(settled_place "$id")
   drag_to "$id" 40 50
   moved=$(settled_place "$id")
-  [ "$moved" == "40,50" ] || fail "$kind $way $run: the drag left the window at $moved"
-  leave "$kind" "$id"
+  [ "$moved" == "40,50" ] || fail "$context: the drag left the window at $moved"
+  title=$(leave "$kind" "$id") || { fail "$context: did not leave"; stop_game; return; }
   if [ "$way" == held ]; then
     kill -STOP "$wm_pid"
     # shellcheck disable=SC2046
-    click_in "$title" $(opener "$kind")
+    click_at "$title" $(opener "$kind")
     sleep 1
     kill -CONT "$wm_pid"
   else
     by_fits &
     local fits=$!
     # shellcheck disable=SC2046
-    click_in "$title" $(opener "$kind")
+    click_at "$title" $(opener "$kind")
     wait "$fits"
   fi
-  id=$(window_id "$(caption "$kind")") || { fail "$kind $way $run: did not reopen"; stop_game; return; }
+  id=$(shown_from_title "$kind") || { fail "$context: did not reopen"; stop_game; return; }
   again=$(settled_place "$id")
-  echo "   $kind, $way, run $run: framed in time at $first, moved to $moved, reopened at $again"
-  [ "$again" == "$first" ] || fail "$kind $way $run: reopened at $again, not at $first"
+  echo "   $context: framed in time at $first, moved to $moved, reopened at $again"
+  [ "$again" == "$first" ] || fail "$context: reopened at $again, not at $first"
   stop_game
 }
 
 # The title window, framed late at start, stays where the player moved it through a round.
 title_late_at_start() {
   local run=$1 title first moved again play
+  local context="start $run${preload:+, slow disk}"
   kill -STOP "$wm_pid"
   start_game
   sleep 1
   kill -CONT "$wm_pid"
-  title=$(window_id "$TITLE" 30) || { fail "start $run: no title window"; stop_game; return; }
+  title=$(window_id "$TITLE" "" 30) || { fail "$context: no title window"; stop_game; return; }
   first=$(settled_place "$title")
   [ "$first" == "$title_in_time" ] ||
-    fail "start $run: the title window framed late stands at $first, not at $title_in_time"
+    fail "$context: the title window framed late stands at $first, not at $title_in_time"
   drag_to "$title" 100 100
   moved=$(settled_place "$title")
-  [ "$moved" == "100,100" ] || fail "start $run: the drag left the title window at $moved"
-  click_in "$title" 162 138
-  play=$(window_id "$PLAY") || { fail "start $run: play did not open"; stop_game; return; }
+  [ "$moved" == "100,100" ] || fail "$context: the drag left the title window at $moved"
+  play=$(open_from_title play "$title") || { fail "$context: play did not open"; stop_game; return; }
   settled_place "$play" >/dev/null
-  leave play "$play"
-  title=$(window_id "$TITLE") || { fail "start $run: no title window after play"; stop_game; return; }
+  title=$(leave play "$play") || { fail "$context: no title window after play"; stop_game; return; }
   again=$(settled_place "$title")
   echo "   title, framed late at start at $first, moved to $moved, after a round of play at $again"
-  [ "$again" == "$moved" ] || fail "start $run: the title window went from $moved to $again"
+  [ "$again" == "$moved" ] || fail "$context: the title window went from $moved to $again"
   stop_game
+}
+
+# Every late framing under openbox, `runs` times over.
+late_framings() {
+  for run in $(seq "$runs"); do
+    reopen_moved play held "$run"
+    reopen_moved play fits "$run"
+    reopen_moved options held "$run"
+    reopen_moved options fits "$run"
+    title_late_at_start "$run"
+  done
 }
 
 for wm in openbox fvwm; do
   echo "-- $wm"
-  start_wm "$wm"
+  start_wm "$wm" "$work"
   openings "$wm"
   title_through_rounds "$wm"
-  if [ "$wm" == openbox ]; then
-    for run in $(seq "$runs"); do
-      reopen_moved play held "$run"
-      reopen_moved play fits "$run"
-      reopen_moved options held "$run"
-      reopen_moved options fits "$run"
-      title_late_at_start "$run"
-    done
-  fi
+  [ "$wm" == openbox ] && late_framings
   stop_wm
 done
+
+echo "-- openbox, every fsync of the game 150 ms slower"
+preload="$work/slow_disk.so"
+c++ -shared -fPIC -O2 -o "$preload" "$here/slow_disk.cpp" -ldl ||
+  { echo "FAIL: the slow disk did not build"; exit 1; }
+start_wm openbox "$work"
+openings "openbox, slow disk"
+title_through_rounds "openbox, slow disk"
+late_framings
+stop_wm
 
 echo "== window placement under a slow window manager: $failures failures"
 [ "$failures" -eq 0 ]
