@@ -12,15 +12,14 @@ namespace {
 // comes near it, since each folder sync takes its entries to disk.
 constexpr std::size_t kMostUnsyncedChanges = 16;
 
-// A file's bytes as a short text: their size and a 64-bit FNV-1a hash.
+}  // namespace
+
 std::string KeyOfBytes(const std::string& bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (const char c : bytes)
     hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   return std::to_string(bytes.size()) + "/" + std::to_string(hash);
 }
-
-}  // namespace
 
 DiskFiles DurableDisk::CutFolder::copy() const {
   DiskFiles folder;

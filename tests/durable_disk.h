@@ -24,6 +24,9 @@ using DiskFiles = std::map<std::string, std::string>;
 
 enum class CutModel { kOrdered, kAnyOrder };
 
+// Bytes as a short text that tells them apart: their size and a 64-bit hash.
+std::string KeyOfBytes(const std::string& bytes);
+
 class DurableDisk {
  public:
   // A folder whose files are all on disk already.

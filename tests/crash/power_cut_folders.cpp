@@ -2,12 +2,14 @@
 // power-cut model, and writes out every folder that a cut after any of them may leave, under
 // both models of the disk, each once.
 //
-//   power_cut_folders TRACE FOLDER BEFORE OUT
+//   power_cut_folders FOLDER BEFORE OUT TRACE...
 //
-// TRACE is strace's output with -y -xx and a -s larger than any write; FOLDER the game's program
-// folder as the trace names it; BEFORE a copy of that folder's files from before the first traced
-// call; OUT an empty folder. Each folder a cut may leave goes to OUT/<n>/, and the call after which
-// it first showed to OUT/<n>.cut. Exits 1 on a trace it cannot follow.
+// FOLDER is the game's program folder as the traces name it; BEFORE a copy of that folder's files
+// from before the first traced call; OUT an empty folder; each TRACE strace's output, with -y -xx
+// and a -s larger than any write, of one run of the game, in the order they ran (a run that was
+// killed, then the next start). Each folder a cut may leave goes to OUT/<n>/, the call after
+// which it first showed to OUT/<n>.cut and a short key that tells it from other folders to
+// OUT/<n>.key. Prints how many there are. Exits 1 on a trace it cannot follow.
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +62,8 @@ TracedCall Parse(const std::string& line) {
   }
   call.name = line.substr(0, open);
   call.arguments = line.substr(open + 1, equals - open - 1);
-  call.result = std::stol(line.substr(equals + 4));
+  // "= ?": the program died in the call, before it was made.
+  call.result = line.compare(equals + 4, 1, "?") == 0 ? -1 : std::stol(line.substr(equals + 4));
   std::size_t at = 0;
   while ((at = call.arguments.find('"', at)) != std::string::npos) {
     const std::size_t end = call.arguments.find('"', at + 1);
@@ -140,7 +143,15 @@ class Replay {
     } else {
       return;  // fchmod, fchown, reads: nothing a cut could lose
     }
-    gather("after " + call.line.substr(0, call.line.find('(')) + " #" + std::to_string(++calls_));
+    gather("run " + std::to_string(runs_ + 1) + ", after " + call.name + " #" +
+           std::to_string(++calls_));
+  }
+
+  // The run that made a trace has ended, and the system has closed its files.
+  void runEnded() {
+    open_.clear();
+    ++runs_;
+    calls_ = 0;
   }
 
   int written() const { return written_; }
@@ -169,6 +180,7 @@ class Replay {
         std::ofstream(out_ / (std::to_string(written_) + ".cut"))
             << moment << (model == CutModel::kOrdered ? ", in call order" : ", in any order")
             << "\n";
+        std::ofstream(out_ / (std::to_string(written_) + ".key")) << KeyOfBytes(folder.key) << "\n";
       }
     }
   }
@@ -179,20 +191,24 @@ class Replay {
   std::map<long, Open> open_;
   std::set<std::string> seen_;
   int written_ = 0;
-  int calls_ = 0;
+  int runs_ = 0;
+  int calls_ = 0;  // the changes of this run so far
 };
 
 int Run(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: power_cut_folders TRACE FOLDER BEFORE OUT\n";
+  if (argc < 5) {
+    std::cerr << "usage: power_cut_folders FOLDER BEFORE OUT TRACE...\n";
     return 2;
   }
-  std::ifstream trace(argv[1]);
-  if (!trace) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-  Replay replay(argv[2], ReadFolder(argv[3]), argv[4]);
-  for (std::string line; std::getline(trace, line);) {
-    if (line.empty() || line.starts_with("---") || line.starts_with("+++")) continue;
-    replay.apply(Parse(line));
+  Replay replay(argv[1], ReadFolder(argv[2]), argv[3]);
+  for (int i = 4; i < argc; ++i) {
+    std::ifstream trace(argv[i]);
+    if (!trace) throw std::runtime_error(std::string("cannot read ") + argv[i]);
+    for (std::string line; std::getline(trace, line);) {
+      if (line.empty() || line.starts_with("---") || line.starts_with("+++")) continue;
+      replay.apply(Parse(line));
+    }
+    replay.runEnded();
   }
   std::cout << replay.written() << "\n";
   return 0;
