@@ -49,9 +49,10 @@ x_session_here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 start_private_x() {
   local log=$1 size=${2:-1280x1024} number="${1}.display"
   # Xvfb picks a free display itself and tells which: no other server, nor another run of these
-  # tests, can take it in between.
+  # tests, can take it in between. -noreset: a server resets when its last client leaves, as
+  # between two runs of the game, and a game that connects meanwhile finds no server.
   : >"$number"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" >"$log" 2>&1 &
   xvfb_pid=$!
   wait_for_server Xvfb "$xvfb_pid" "$number" "$log"
 }
@@ -59,7 +60,7 @@ start_private_x() {
 start_resizable_x() {
   local log=$1 size=$2 number="${1}.display"
   : >"$number"
-  Xephyr -displayfd 3 -screen "$size" -resizeable -nolisten tcp 3>"$number" >"$log" 2>&1 &
+  Xephyr -displayfd 3 -screen "$size" -resizeable -nolisten tcp -noreset 3>"$number" >"$log" 2>&1 &
   xephyr_pid=$!
   wait_for_server Xephyr "$xephyr_pid" "$number" "$log"
 }

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Power cuts on the real game, replayed from its own calls. Each save of several data files runs
+# in a real X server (Xvfb) under strace, driven with the mouse as a player would; power_cut_folders
+# replays the traced calls through the power-cut model (what was not synced may be lost; a
+# folder's entries may reach the disk in call order or in any order) and writes out every folder a
+# cut after any call may leave. Each such folder must start into play with the whole set of files
+# from before the save or after it, and leave nothing but data files:
+#   - a cut after any call of the save run to its end;
+#   - EIO at every rename, fsync, unlink and fchmod call of the save, as strace injects it: the
+#     game ends with its message or passes the failure over; then a cut after any later call, of
+#     the next start, or of the save play's End makes after it.
+#
+#   tests/crash/power_cut_every_save_call.sh path/to/Mozarimu
+#
+# Needs Xvfb, xdotool and strace (scripts/setup.sh --tests installs them), ptrace being allowed,
+# and power_cut_folders built beside the game (in its tests/ folder).
+set -euo pipefail
+unset QT_QPA_PLATFORM  # the real X server, whatever the test run chose
+
+source "$(dirname "$0")/game_saves.sh"
+start_save_test "$1" power-cut
+
+# Waits up to five seconds for the game of folder $1 to end by itself.
+wait_ended() {
+  for _ in $(seq 50); do
+    pgrep -f "^$1/Mozarimu" >/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+runs=0
+for save in play make builtin_shuffle user_shuffle; do
+  run_whole_save "$save"
+  echo "== $save: calls made:$counts"
+  check_cut_folders "$save, the save run to its end" "$save_dir" "$save_before" \
+    "$(printf '%s\n' "$old" "$new")" "$work/save-trace"
+
+  for entry in $counts; do
+    call=${entry%%:*}
+    count=${entry##*:}
+    for n in $(seq 1 "$count"); do
+      context="$save, EIO at $call call $n"
+      dir=$(new_folder)
+      "old_set_$save" "$dir"
+      before=$(snapshot_files "$dir")
+      start_traced "$dir" -o "$work/fault-trace" $TRACE_FILE_CALLS \
+        -e inject="$call":error=EIO:when="$n"
+      outcome="went on"
+      if ! "save_$save" "$dir" >/dev/null 2>&1; then
+        # A failure the save cannot pass over ends the game with its message.
+        if answer_yes "$ERROR_BOX" "$dir" && wait_ended "$dir"; then
+          outcome="ended with its message"
+        else
+          fail "$context: the save neither ended nor showed a message; shown: $(shown_windows)"
+        fi
+      fi
+      stop_game_in "$dir"
+      wait "$strace_pid" 2>/dev/null || true
+      failed=$(call_lines "$call" "$work/fault-trace" | sed -n "${n}p")
+      [[ "$failed" == *"= -1 EIO"*"(INJECTED)"* ]] ||
+        fail "$context: the call did not fail as asked: ${failed:0:80}"
+      check_next_start "$dir" "$context"
+      if [ "$after_start" == "$old" ] || [ "$after_start" == "$new" ]; then
+        echo "   $context: $outcome, then the $([ "$after_start" == "$old" ] && echo old || echo new) set"
+      else
+        fail "$context: a mix of old and new files: $after_start"
+      fi
+      check_cut_folders "$context" "$dir" "$before" \
+        "$(printf '%s\n' "$old" "$new" "$after_second_save")" "$work/fault-trace" "$work/next-trace"
+      runs=$((runs + 1))
+    done
+  done
+done
+
+echo "== $runs failed calls; $cut_folders_checked folders a power cut may leave, $cut_folders_started of them started; $failures failures"
+[ "$failures" -eq 0 ]
