@@ -1,8 +1,8 @@
 // How fast the game reaches its title window, beside a bare Qt Widgets window: both programs take
 // turns on a private Xvfb server, and each start is timed from spawn to its first window mapped.
-// Run by hand from a release build:
-//   cmake --build --preset release --target startup_benchmark
-//   build/release/tests/benchmark/startup_benchmark [--rounds 9] [--warmup 2] [--settle-ms 200]
+// Run by hand from the benchmark build (the release build with the tests on):
+//   cmake --preset benchmark && cmake --build --preset benchmark --target startup_benchmark
+//   build/benchmark/tests/benchmark/startup_benchmark [--rounds 9] [--warmup 2] [--settle-ms 200]
 //       [--display N] [--game PATH] [--bare PATH] [--data FOLDER] [--wm PROGRAM] [--play 1]
 // Xvfb runs on display :N, or on the first free display without --display; with --wm, under that
 // window manager (openbox, fluxbox, ...). With --play 1, each start of the game goes on: Start is
