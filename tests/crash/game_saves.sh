@@ -15,6 +15,9 @@
 #                          the game of DIR under strace with OPTIONS, on the calls on its files
 #   run_whole_save SAVE    the save run to its end, traced, and how many calls of each kind it
 #                          makes
+#   start_with_fault SAVE CALL N FAULT TRACE
+#                          the files before the save in a new folder, and its game traced with
+#                          FAULT put into the N-th CALL
 #   check_next_start DIR CONTEXT
 #                          the next start, traced, must open play; then play's End saves again
 #   check_cut_folders CONTEXT DIR BEFORE ALLOWED TRACES...
@@ -303,6 +306,17 @@ snapshot_files() {
   copy=$(mktemp -d "$work/before-XXXXXX")
   cp -a "$1"/Moza_* "$copy/" 2>/dev/null || true
   echo "$copy"
+}
+
+# Makes a new folder (in `dir`) with the files from before save $1 (a copy of them in `before`),
+# and starts its game traced into $5, with strace's fault $4 ("signal=KILL", "error=EIO") put into
+# the $3-th call $2 on its files.
+start_with_fault() {
+  local save=$1 call=$2 n=$3 fault=$4 trace=$5
+  dir=$(new_folder)
+  "old_set_$save" "$dir"
+  before=$(snapshot_files "$dir")
+  start_traced "$dir" -o "$trace" $TRACE_FILE_CALLS -e inject="$call:$fault:when=$n"
 }
 
 # Runs save $1 to its end in a new folder, every call on its files traced into $work/save-trace.

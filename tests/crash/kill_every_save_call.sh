@@ -31,11 +31,7 @@ for save in play make builtin_shuffle user_shuffle; do
     count=${entry##*:}
     for n in $(seq 1 "$count"); do
       context="$save, killed at $call call $n"
-      dir=$(new_folder)
-      "old_set_$save" "$dir"
-      before=$(snapshot_files "$dir")
-      start_traced "$dir" -o "$work/kill-trace" $TRACE_FILE_CALLS \
-        -e inject="$call":signal=KILL:when="$n"
+      start_with_fault "$save" "$call" "$n" signal=KILL "$work/kill-trace"
       "save_$save" "$dir" >/dev/null 2>&1 || true
       # The game must have died there and then: strace passes the signal on as its own end, and
       # the last call traced is the chosen one, cut off before it returned.

@@ -41,11 +41,7 @@ for save in play make builtin_shuffle user_shuffle; do
     count=${entry##*:}
     for n in $(seq 1 "$count"); do
       context="$save, EIO at $call call $n"
-      dir=$(new_folder)
-      "old_set_$save" "$dir"
-      before=$(snapshot_files "$dir")
-      start_traced "$dir" -o "$work/fault-trace" $TRACE_FILE_CALLS \
-        -e inject="$call":error=EIO:when="$n"
+      start_with_fault "$save" "$call" "$n" error=EIO "$work/fault-trace"
       outcome="went on"
       if ! "save_$save" "$dir" >/dev/null 2>&1; then
         # A failure the save cannot pass over ends the game with its message.
