@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,11 +66,7 @@ StartOutcome StartOn(const DiskFiles& disk) {
     }
   }
   outcome.files = DataSetOf(folder);
-  std::istringstream names(folder.listing());
-  for (std::string name; std::getline(names, name);) {
-    if (!name.starts_with("Moza_") || name.ends_with(kNewFileSuffix))
-      outcome.leftBehind += name + " ";
-  }
+  outcome.leftBehind = LeftBehind(folder);
   return outcome;
 }
 

@@ -70,12 +70,18 @@ void ExpectStartAndPlayOpen(const TestFolder& folder, const std::string& context
   EXPECT_TRUE(run.game->frmAction.window.visible()) << context;
 }
 
-void ExpectOnlyDataFiles(const TestFolder& folder, const std::string& context) {
+std::string LeftBehind(const TestFolder& folder) {
+  std::string left;
   std::istringstream names(folder.listing());
   for (std::string name; std::getline(names, name);) {
-    EXPECT_TRUE(name.starts_with("Moza_") && !name.ends_with(kNewFileSuffix))
-        << context << ": " << name << " was left behind";
+    if (!name.starts_with("Moza_") || name.ends_with(kNewFileSuffix)) left += name + " ";
   }
+  return left;
+}
+
+void ExpectOnlyDataFiles(const TestFolder& folder, const std::string& context) {
+  const std::string left = LeftBehind(folder);
+  EXPECT_TRUE(left.empty()) << context << ": left behind: " << left;
 }
 
 int RunAsOtherUser(const std::function<int()>& copy) {

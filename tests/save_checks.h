@@ -51,6 +51,9 @@ std::map<std::string, std::string> FolderEntries(const TestFolder& folder);
 // must show, with no message.
 void ExpectStartAndPlayOpen(const TestFolder& folder, const std::string& context);
 
+// The names in the folder that are not data files (new files and the save record among them),
+// each followed by a blank.
+std::string LeftBehind(const TestFolder& folder);
 // Nothing but the data files is left in the folder once a start has tidied it.
 void ExpectOnlyDataFiles(const TestFolder& folder, const std::string& context);
 

@@ -32,15 +32,13 @@ ScreenPoint FramedPlacement::place(ScreenPoint place, PixelSize client, PixelSiz
                                    const ScreenArea& screen) {
   client_ = client;
   screen_ = screen;
-  std::optional<ScreenRect> on;
-  if (screen.whole.known()) on = screen.whole;
-  return claim(Claim{place, allowed, on});
+  return claim(Claim{place, allowed, screen.whole});
 }
 
 ScreenPoint FramedPlacement::showAgain(ScreenPoint hiddenAt, const ScreenArea& screen) {
   screen_ = screen;
   if (claimed_) return claim(claim_);
-  return claim(Claim{hiddenAt, {}, std::nullopt, true});
+  return claim(Claim{hiddenAt, {}, {}, true});
 }
 
 ScreenPoint FramedPlacement::claim(const Claim& claim) {
@@ -64,7 +62,7 @@ std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& scre
       return std::nullopt;
     }
     // No longer wholly on the screen: the player's place, just inside.
-    claim_ = Claim{*lastFrame_, {}, std::nullopt, true};
+    claim_ = Claim{*lastFrame_, {}, {}, true};
     claimed_ = true;
     asked_.clear();
   }
@@ -104,11 +102,9 @@ ScreenPoint FramedPlacement::target() const {
     at.x -= (frame.width - claim_.allowed.width) / 2;
     at.y -= (frame.height - claim_.allowed.height) / 2;
   }
-  if (claim_.on) {
-    // Centred on the screen it was worked out on, so on the screen as it is now.
-    const ScreenPoint shift = CentreShift(*claim_.on, screen_.whole);
-    at = ScreenPoint{at.x + shift.x, at.y + shift.y};
-  }
+  // Centred on the screen it was worked out on, so on the screen as it is now.
+  const ScreenPoint shift = CentreShift(claim_.on, screen_.whole);
+  at = ScreenPoint{at.x + shift.x, at.y + shift.y};
   return PulledInside(at, outerSize(), screen_.available);
 }
 

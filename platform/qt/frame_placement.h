@@ -137,12 +137,12 @@ class FramedPlacement {
     bool onItsWay = false;  // it is the move still on its way
   };
   // Where the place of the claim came from: the program's placement, allowing `allowed` for the
-  // frame, worked out on the whole screen `on` if known; or the player's, where the frame's
-  // top-left stays whatever the frame.
+  // frame, worked out on the whole screen `on` (unknown when empty); or the player's, where the
+  // frame's top-left stays whatever the frame.
   struct Claim {
     ScreenPoint place;
     PixelSize allowed;
-    std::optional<ScreenRect> on;
+    ScreenRect on;
     bool players = false;
   };
 

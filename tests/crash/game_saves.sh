@@ -15,9 +15,13 @@
 #                          the game of DIR under strace with OPTIONS, on the calls on its files
 #   run_whole_save SAVE    the save run to its end, traced, and how many calls of each kind it
 #                          makes
+#   for_each_save_call FUNCTION
+#                          FUNCTION CALL N for every call of the save that run_whole_save ran
 #   start_with_fault SAVE CALL N FAULT TRACE
 #                          the files before the save in a new folder, and its game traced with
 #                          FAULT put into the N-th CALL
+#   check_after_fault CONTEXT TOLD TRACE
+#                          the next start finds a whole set, and no power cut meanwhile mixes one
 #   check_next_start DIR CONTEXT
 #                          the next start, traced, must open play; then play's End saves again
 #   check_cut_folders CONTEXT DIR BEFORE ALLOWED TRACES...
@@ -317,6 +321,36 @@ start_with_fault() {
   "old_set_$save" "$dir"
   before=$(snapshot_files "$dir")
   start_traced "$dir" -o "$trace" $TRACE_FILE_CALLS -e inject="$call:$fault:when=$n"
+}
+
+# Runs `$1 CALL N` for the N-th call CALL of every call of CALLS that the save last run by
+# run_whole_save made, as counted in `counts`.
+for_each_save_call() {
+  local entry call n
+  for entry in $counts; do
+    call=${entry%%:*}
+    for n in $(seq 1 "${entry##*:}"); do
+      "$1" "$call" "$n"
+    done
+  done
+}
+
+# After a run that a fault put into the save (traced into $3, in folder `dir` begun on the files
+# in `before`): the next start must find the whole old or new set, told after $2; every folder a
+# power cut may leave during that run, the next start and its second save must open play with
+# one of those sets or the set after the second save.
+check_after_fault() {
+  local context=$1 told=$2 trace=$3
+  check_next_start "$dir" "$context"
+  if [ "$after_start" == "$old" ]; then
+    echo "   $context: ${told}old set"
+  elif [ "$after_start" == "$new" ]; then
+    echo "   $context: ${told}new set"
+  else
+    fail "$context: a mix of old and new files: $after_start"
+  fi
+  check_cut_folders "$context" "$dir" "$before" \
+    "$(printf '%s\n' "$old" "$new" "$after_second_save")" "$trace" "$work/next-trace"
 }
 
 # Runs save $1 to its end in a new folder, every call on its files traced into $work/save-trace.

@@ -21,47 +21,36 @@ start_save_test "$1" kill
 
 total_runs=0
 
+# Kills the game of save $save at the $2-th call $1 of the save, and checks what follows.
+kill_at() {
+  local call=$1 n=$2 context="$save, killed at $1 call $2" status made last
+  start_with_fault "$save" "$call" "$n" signal=KILL "$work/kill-trace"
+  "save_$save" "$dir" >/dev/null 2>&1 || true
+  # The game must have died there and then: strace passes the signal on as its own end, and the
+  # last call traced is the chosen one, cut off before it returned.
+  for _ in $(seq 50); do kill -0 "$strace_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$strace_pid" 2>/dev/null; then
+    stop_game_in "$dir"
+    wait "$strace_pid" 2>/dev/null || true
+    fail "$context: the game did not die at that call"
+  else
+    status=$(cat "$work/status" 2>/dev/null || echo none)
+    made=$(call_lines "$call" "$work/kill-trace" | wc -l)
+    last=$(tail -n 1 "$work/kill-trace")
+    if [ "$status" != 137 ] || [ "$made" -ne "$n" ] || [[ "$last" != "$call("*"= ?"* ]]; then
+      fail "$context: not killed at that call (status $status, $made $call calls, last: ${last:0:80})"
+      sed 's/^/     | /' "$work/stderr"
+    fi
+  fi
+  check_after_fault "$context" "" "$work/kill-trace"
+  total_runs=$((total_runs + 1))
+}
+
 for save in play make builtin_shuffle user_shuffle; do
   # A save that runs to its end gives the new set, and the count of each call the game makes.
   run_whole_save "$save"
   echo "== $save: calls made:$counts"
-
-  for entry in $counts; do
-    call=${entry%%:*}
-    count=${entry##*:}
-    for n in $(seq 1 "$count"); do
-      context="$save, killed at $call call $n"
-      start_with_fault "$save" "$call" "$n" signal=KILL "$work/kill-trace"
-      "save_$save" "$dir" >/dev/null 2>&1 || true
-      # The game must have died there and then: strace passes the signal on as its own end, and
-      # the last call traced is the chosen one, cut off before it returned.
-      for _ in $(seq 50); do kill -0 "$strace_pid" 2>/dev/null || break; sleep 0.1; done
-      if kill -0 "$strace_pid" 2>/dev/null; then
-        stop_game_in "$dir"
-        wait "$strace_pid" 2>/dev/null || true
-        fail "$context: the game did not die at that call"
-      else
-        status=$(cat "$work/status" 2>/dev/null || echo none)
-        made=$(call_lines "$call" "$work/kill-trace" | wc -l)
-        last=$(tail -n 1 "$work/kill-trace")
-        if [ "$status" != 137 ] || [ "$made" -ne "$n" ] || [[ "$last" != "$call("*"= ?"* ]]; then
-          fail "$context: not killed at that call (status $status, $made $call calls, last: ${last:0:80})"
-          sed 's/^/     | /' "$work/stderr"
-        fi
-      fi
-      check_next_start "$dir" "$context"
-      if [ "$after_start" == "$old" ]; then
-        echo "   $context: old set"
-      elif [ "$after_start" == "$new" ]; then
-        echo "   $context: new set"
-      else
-        fail "$context: a mix of old and new files: $after_start"
-      fi
-      check_cut_folders "$context" "$dir" "$before" \
-        "$(printf '%s\n' "$old" "$new" "$after_second_save")" "$work/kill-trace" "$work/next-trace"
-      total_runs=$((total_runs + 1))
-    done
-  done
+  for_each_save_call kill_at
 done
 
 # A fatal error ends the real program with a failure status: here the missing boards file.

@@ -30,43 +30,34 @@ wait_ended() {
 }
 
 runs=0
+
+# Fails the $2-th call $1 of save $save with EIO, and checks what follows.
+fail_at() {
+  local call=$1 n=$2 context="$save, EIO at $1 call $2" outcome="went on" failed
+  start_with_fault "$save" "$call" "$n" error=EIO "$work/fault-trace"
+  if ! "save_$save" "$dir" >/dev/null 2>&1; then
+    # A failure the save cannot pass over ends the game with its message.
+    if answer_yes "$ERROR_BOX" "$dir" && wait_ended "$dir"; then
+      outcome="ended with its message"
+    else
+      fail "$context: the save neither ended nor showed a message; shown: $(shown_windows)"
+    fi
+  fi
+  stop_game_in "$dir"
+  wait "$strace_pid" 2>/dev/null || true
+  failed=$(call_lines "$call" "$work/fault-trace" | sed -n "${n}p")
+  [[ "$failed" == *"= -1 EIO"*"(INJECTED)"* ]] ||
+    fail "$context: the call did not fail as asked: ${failed:0:80}"
+  check_after_fault "$context" "$outcome, then the " "$work/fault-trace"
+  runs=$((runs + 1))
+}
+
 for save in play make builtin_shuffle user_shuffle; do
   run_whole_save "$save"
   echo "== $save: calls made:$counts"
   check_cut_folders "$save, the save run to its end" "$save_dir" "$save_before" \
     "$(printf '%s\n' "$old" "$new")" "$work/save-trace"
-
-  for entry in $counts; do
-    call=${entry%%:*}
-    count=${entry##*:}
-    for n in $(seq 1 "$count"); do
-      context="$save, EIO at $call call $n"
-      start_with_fault "$save" "$call" "$n" error=EIO "$work/fault-trace"
-      outcome="went on"
-      if ! "save_$save" "$dir" >/dev/null 2>&1; then
-        # A failure the save cannot pass over ends the game with its message.
-        if answer_yes "$ERROR_BOX" "$dir" && wait_ended "$dir"; then
-          outcome="ended with its message"
-        else
-          fail "$context: the save neither ended nor showed a message; shown: $(shown_windows)"
-        fi
-      fi
-      stop_game_in "$dir"
-      wait "$strace_pid" 2>/dev/null || true
-      failed=$(call_lines "$call" "$work/fault-trace" | sed -n "${n}p")
-      [[ "$failed" == *"= -1 EIO"*"(INJECTED)"* ]] ||
-        fail "$context: the call did not fail as asked: ${failed:0:80}"
-      check_next_start "$dir" "$context"
-      if [ "$after_start" == "$old" ] || [ "$after_start" == "$new" ]; then
-        echo "   $context: $outcome, then the $([ "$after_start" == "$old" ] && echo old || echo new) set"
-      else
-        fail "$context: a mix of old and new files: $after_start"
-      fi
-      check_cut_folders "$context" "$dir" "$before" \
-        "$(printf '%s\n' "$old" "$new" "$after_second_save")" "$work/fault-trace" "$work/next-trace"
-      runs=$((runs + 1))
-    done
-  done
+  for_each_save_call fail_at
 done
 
 echo "== $runs failed calls; $cut_folders_checked folders a power cut may leave, $cut_folders_started of them started; $failures failures"
