@@ -94,6 +94,12 @@ PixelSize FramedPlacement::outerSize() const {
   return PixelSize{client_.width + frame.width, client_.height + frame.height};
 }
 
+std::optional<ScreenRect> FramedPlacement::frame() const {
+  if (!lastFrame_) return std::nullopt;
+  const PixelSize size = outerSize();
+  return ScreenRect{lastFrame_->x, lastFrame_->y, size.width, size.height};
+}
+
 ScreenPoint FramedPlacement::target() const {
   ScreenPoint at = claim_.place;
   if (margins_ && !claim_.players) {
