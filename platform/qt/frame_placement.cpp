@@ -54,7 +54,9 @@ ScreenPoint FramedPlacement::claim(const Claim& claim) {
 }
 
 std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& screen) {
-  if (screen == screen_) return std::nullopt;
+  // One the player moved is looked at whatever the monitor: the monitor it is on may have gone
+  // from under it while another, or the same, is the one it is on now.
+  if (screen == screen_ && claimed_) return std::nullopt;
   screen_ = screen;
   if (!lastFrame_) return std::nullopt;
   if (!claimed_) {

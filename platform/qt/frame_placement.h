@@ -84,9 +84,10 @@ class FramedPlacement {
   // where it belongs on `screen`, the screen as it is now; one the player moved goes back to
   // `hiddenAt`, where its frame's top-left was when it was hidden. Returns the place to ask for.
   ScreenPoint showAgain(ScreenPoint hiddenAt, const ScreenArea& screen);
-  // The screen has changed while the window shows. Returns the place to ask for when the window
-  // has to move: a claimed window to where it now belongs, one the player moved only when its
-  // frame no longer lies wholly on the available area, just inside.
+  // The screen has changed while the window shows, or, for one the player moved, the monitor it
+  // is on. Returns the place to ask for when the window has to move: a claimed window to where it
+  // now belongs, one the player moved only when its frame no longer lies wholly on the available
+  // area, just inside.
   std::optional<ScreenPoint> screenChanged(const ScreenArea& screen);
   // Another window manager has taken over: the corners learnt are forgotten, and its first frame
   // round a shown window is its doing.
