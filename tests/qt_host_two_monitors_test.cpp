@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "qt_game_fixture.h"
+#include "store/data_file.h"
 
 namespace moza {
 namespace {
@@ -100,6 +101,13 @@ const Opening kOpenings[] = {
     {"play", [](Game& g) -> Window& { return g.frmAction.window; },
      [](Game& g) -> const Control& { return g.frmOpen.pctCStart; },
      [](QtGameFixture& f) { f.clickControl(f.game->frmAction.pctEnd); }},
+    // Make mode opens once stage 50 is cleared; End saves and leaves with a piece on the stage.
+    {"make", [](Game& g) -> Window& { return g.frmMake.window; },
+     [](Game& g) -> const Control& { return g.frmOpen.pctCMake; },
+     [](QtGameFixture& f) {
+       f.clickCell(f.game->frmMake.window, 4, 4);
+       f.clickControl(f.game->frmMake.pctEnd);
+     }},
     {"options", [](Game& g) -> Window& { return g.frmOption.window; },
      [](Game& g) -> const Control& { return g.frmOpen.pctCOption; },
      [](QtGameFixture& f) { f.clickControl(f.game->frmOption.pctOpOk); }},
@@ -142,8 +150,13 @@ TEST(TwoMonitorsTest, TheDeskIsTwoMonitorsThePrimaryOnTheRight) {
   EXPECT_EQ(QGuiApplication::primaryScreen()->geometry(), kRightMonitor);
 }
 
+// A fresh start with every stage cleared, so that make mode opens too.
+struct ClearedGame : QtGameFixture {
+  ClearedGame() { folder.write(kStageTableFile, StageTableText(50, 50)); }
+};
+
 TEST(TwoMonitorsTest, EveryWindowOpensCentredOnThePrimary) {
-  QtGameFixture f;
+  ClearedGame f;
   Game& game = f.start();
   const QWidget& title = f.widget(game.frmOpen.window);
   EXPECT_TRUE(f.waitFor([&] { return CentredOn(title, kRightMonitor); }, 2000)) << Where(title);
@@ -153,7 +166,7 @@ TEST(TwoMonitorsTest, EveryWindowOpensCentredOnThePrimary) {
 }
 
 TEST(TwoMonitorsTest, TitleMovedToTheOtherMonitorStaysAndTheOthersOpenCentredThere) {
-  QtGameFixture f;
+  ClearedGame f;
   Game& game = f.start();
   const QWidget& title = f.widget(game.frmOpen.window);
   ASSERT_TRUE(f.waitFor([&] { return CentredOn(title, kRightMonitor); }, 2000)) << Where(title);
