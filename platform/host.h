@@ -18,11 +18,15 @@ enum class MessageStyle {
 
 enum class MessageAnswer { kOk, kYes, kNo };
 
+// The screen the game's windows are centred on: where the player is, on a desk of several
+// monitors one of them, so its top-left need not be the desk's.
 struct ScreenMetrics {
   float width = 0;   // twips
   float height = 0;  // twips
   float twipsPerPixelX = 15;
   float twipsPerPixelY = 15;
+  float left = 0;  // twips, the screen's top-left on the desk
+  float top = 0;
 };
 
 // What a window's frame adds to its client area, in pixels.

@@ -27,8 +27,8 @@ WindowGeometry ComputeSizeAndCenter(const ScreenMetrics& screen, bool roundTwips
   if (roundTwipsPerPixelY) ty = std::nearbyint(ty);
   g.height =
       outerHeight - static_cast<float>(scaleHeight) * ty + static_cast<float>(clientHeight) * ty;
-  g.left = (screen.width - g.width) / 2;
-  g.top = (screen.height - g.height) / 2;
+  g.left = screen.left + (screen.width - g.width) / 2;
+  g.top = screen.top + (screen.height - g.height) / 2;
   return g;
 }
 

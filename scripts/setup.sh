@@ -16,8 +16,9 @@ game_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev qt6-tran
 # late (openbox) and that put the client area where the frame was asked (fvwm).
 # xserver-xephyr and x11-xserver-utils (xrandr): the test of windows on a screen that shrinks
 # during play, in an X server whose size can change.
+# qt6-base-private-dev: the test that unplugs a monitor of Qt's offscreen platform.
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth strace xdotool openbox fvwm x11-utils
-               xserver-xephyr x11-xserver-utils)
+               xserver-xephyr x11-xserver-utils qt6-base-private-dev)
 
 packages=("${game_packages[@]}")
 case "${1-}" in

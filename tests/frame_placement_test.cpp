@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/qt/frame_placement.h"
+#include "platform/qt/monitors.h"
 
 namespace moza {
 
@@ -27,6 +28,10 @@ constexpr ScreenArea kSmall{{0, 0, 800, 600}, {0, 0, 800, 600}};
 constexpr ScreenPoint kCentredSmall{87, 68};
 // A screen smaller than the play window, with a panel along its top.
 constexpr ScreenArea kTiny{{0, 0, 600, 400}, {0, 30, 600, 370}};
+// A second monitor right of kDesk, and the play window placed and centred on it.
+constexpr ScreenArea kRightMonitor{{1280, 0, 1280, 1024}, {1280, 0, 1280, 1024}};
+constexpr ScreenPoint kPlaceRight{1280 + 328, 290};
+constexpr ScreenPoint kCentredRight{1280 + 327, 280};
 constexpr FrameMargins kNoFrame{};
 constexpr FrameMargins kOpenbox{1, 20, 1, 1};    // openbox's frame: 2 wider, 21 higher
 constexpr FrameMargins kFvwm{7, 26, 7, 7};       // fvwm's: 14 wider, 33 higher
@@ -269,6 +274,37 @@ const Case kCases[] = {
                            Moved({174, 135}, kOpenbox)}),
      true,
      {174, 135}},
+    // On a desk of two monitors, kDesk and kRightMonitor: the host tells the monitor the window
+    // is on.
+    {"placed on the monitor right of the primary, it is centred there",
+     {Place(kPlaceRight, kPlaceRight, kRightMonitor), Shown(kPlaceRight, kNoFrame),
+      Moved(kPlaceRight, kOpenbox, kCentredRight), Moved(kCentredRight, kOpenbox)},
+     true,
+     kCentredRight},
+    {"moved by the player wholly onto the other monitor, it shows again there",
+     Then(FirstOpening(),
+          {Moved({1800, 400}, kOpenbox), ShowAgain({1800, 400}, {1800, 400}, kRightMonitor),
+           Shown({1800, 400}, kNoFrame), Moved({1800, 400}, kOpenbox)}),
+     true,
+     {1800, 400}},
+    {"moved partly off the far side of the other monitor, it is pulled just inside that one",
+     Then(FirstOpening(),
+          {Moved({2300, 400}, kOpenbox), ShowAgain({2300, 400}, {2560 - 626, 400}, kRightMonitor)}),
+     true,
+     {2560 - 626, 400}},
+    {"never moved, its monitor gone, it is centred on the one it comes back on",
+     {Place(kPlaceRight, kPlaceRight, kRightMonitor), Shown(kPlaceRight, kNoFrame),
+      Moved(kPlaceRight, kOpenbox, kCentredRight), Moved(kCentredRight, kOpenbox),
+      ScreenChanged(kDesk, kCentred), Moved(kCentred, kOpenbox)},
+     true,
+     kCentred},
+    // The window's own monitor, the primary, has not changed: the one the player put it on has
+    // gone from under it.
+    {"moved by the player onto a monitor that goes, it is pulled just inside the one left",
+     Then(FirstOpening(), {Moved({1500, 400}, kOpenbox), ScreenChanged(kDesk, {{1280 - 626, 400}}),
+                           Moved({1280 - 626, 400}, kOpenbox)}),
+     true,
+     {1280 - 626, 400}},
     // A new window manager.
     {"a new window manager's corner is its own, not the one learnt under the last",
      Then(FirstOpeningUnderFvwm(),
@@ -384,6 +420,40 @@ TEST(FramedPlacementTest, AWindowManagerThatKeepsTheWindowElsewhereWinsInTheEnd)
     placement.place(kPlace, kPlayClient, {}, kDesk);
     placement.shown({0, 0}, kNoFrame);
     EXPECT_NE(placement.moved({500, 10}, kOpenbox), std::nullopt);
+  }
+}
+
+TEST(MonitorsTest, AWindowIsOnTheMonitorThatHoldsTheMostOfItsFrame) {
+  // kDesk the primary, kRightMonitor right of it, a 1024-wide one below kDesk's left half.
+  const Monitors desk{{kDesk, kRightMonitor, {{0, 1024, 1024, 768}, {0, 1024, 1024, 768}}}, 0};
+  struct FrameCase {
+    const char* name;
+    std::optional<ScreenRect> frame;
+    std::optional<std::size_t> holdingMost;
+    std::size_t on;
+  };
+  const FrameCase cases[] = {
+      {"wholly on the right one", ScreenRect{1800, 400, 626, 465}, 1, 1},
+      {"across the line, more of it on the right", ScreenRect{1000, 400, 626, 465}, 1, 1},
+      {"across the line, more of it on the left", ScreenRect{1000, 400, 500, 465}, 0, 0},
+      {"half and half: the first", ScreenRect{1180, 400, 200, 465}, 0, 0},
+      {"more of it on the one below", ScreenRect{100, 900, 626, 465}, 2, 2},
+      {"on the three, most on the right one", ScreenRect{1000, 1000, 626, 100}, 1, 1},
+      {"on none, off the desk's right", ScreenRect{2600, 400, 626, 465}, std::nullopt, 0},
+      {"on none, in the corner no monitor fills", ScreenRect{1100, 1100, 100, 100}, std::nullopt,
+       0},
+      {"touching the right one's edge only", ScreenRect{2560, 0, 100, 100}, std::nullopt, 0},
+      {"not known, before it shows", std::nullopt, std::nullopt, 0},
+  };
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.frame) {
+      EXPECT_EQ(MonitorHoldingMost(desk, *c.frame), c.holdingMost);
+    }
+    EXPECT_EQ(MonitorOfFrame(desk, c.frame), c.on);
+    // The primary elsewhere: a frame on no monitor is on it.
+    const Monitors primaryRight{desk.areas, 1};
+    EXPECT_EQ(MonitorOfFrame(primaryRight, c.frame), c.holdingMost.value_or(1));
   }
 }
 

@@ -66,6 +66,17 @@ TEST(SizeAndCenterTest, KeepsTheFrameAllowanceAndCentresWithoutRounding) {
        624,
        444,
        {-16, -37.5f, 632, 475}},
+      // A screen whose top-left is not the desk's, as a monitor right of another: centred on it.
+      {"screen off the desk's corner",
+       {1280 * 15.f, 1024 * 15.f, 15, 15, 1280 * 15.f, 40 * 15.f},
+       false,
+       640 * 15.f,
+       480 * 15.f,
+       624,
+       444,
+       624,
+       444,
+       {(1280 + (1280 - 640) / 2) * 15.f, (40 + (1024 - 480) / 2) * 15.f, 640 * 15.f, 480 * 15.f}},
       // 12.5 twips per pixel taken to 12 (half to even) for the height only.
       {"rounded Y",
        {1000 * 12.5f, 800 * 12.5f, 12.5f, 12.5f},

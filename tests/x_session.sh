@@ -3,7 +3,9 @@
 #   start_private_x LOG [SIZE]
 #                         starts Xvfb (a 1280x1024 screen unless told) on a display of its own,
 #                         exports DISPLAY and sets xvfb_pid; fails the test clearly, with the
-#                         server's own words from LOG, when it does not start
+#                         server's own words from LOG, when it does not start. The server picks a
+#                         free display number itself, unless MOZA_X_DISPLAY tells one (and Xephyr
+#                         then takes the next)
 #   start_resizable_x LOG SIZE
 #                         starts Xephyr with a screen of SIZE inside that Xvfb, on a display of its
 #                         own whose size `xrandr -s` changes (Xvfb's can't be changed); exports its
@@ -52,7 +54,8 @@ start_private_x() {
   # tests, can take it in between. -noreset: a server resets when its last client leaves, as
   # between two runs of the game, and a game that connects meanwhile finds no server.
   : >"$number"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" >"$log" 2>&1 &
+  Xvfb ${MOZA_X_DISPLAY:+":$MOZA_X_DISPLAY"} -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+    -noreset 3>"$number" >"$log" 2>&1 &
   xvfb_pid=$!
   wait_for_server Xvfb "$xvfb_pid" "$number" "$log"
 }
@@ -60,7 +63,8 @@ start_private_x() {
 start_resizable_x() {
   local log=$1 size=$2 number="${1}.display"
   : >"$number"
-  Xephyr -displayfd 3 -screen "$size" -resizeable -nolisten tcp -noreset 3>"$number" >"$log" 2>&1 &
+  Xephyr ${MOZA_X_DISPLAY:+":$((MOZA_X_DISPLAY + 1))"} -displayfd 3 -screen "$size" -resizeable \
+    -nolisten tcp -noreset 3>"$number" >"$log" 2>&1 &
   xephyr_pid=$!
   wait_for_server Xephyr "$xephyr_pid" "$number" "$log"
 }

@@ -54,7 +54,9 @@ ScreenPoint FramedPlacement::claim(const Claim& claim) {
 }
 
 std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& screen) {
-  if (screen == screen_) return std::nullopt;
+  // One the player moved is looked at whatever the monitor: the monitor it is on may have gone
+  // from under it while another, or the same, is the one it is on now.
+  if (screen == screen_ && claimed_) return std::nullopt;
   screen_ = screen;
   if (!lastFrame_) return std::nullopt;
   if (!claimed_) {
@@ -92,6 +94,12 @@ ScreenPoint FramedPlacement::frameToldBeforeShowing(FrameMargins margins) {
 PixelSize FramedPlacement::outerSize() const {
   const PixelSize frame = margins_ ? SizeOf(*margins_) : claim_.allowed;
   return PixelSize{client_.width + frame.width, client_.height + frame.height};
+}
+
+std::optional<ScreenRect> FramedPlacement::frame() const {
+  if (!lastFrame_) return std::nullopt;
+  const PixelSize size = outerSize();
+  return ScreenRect{lastFrame_->x, lastFrame_->y, size.width, size.height};
 }
 
 ScreenPoint FramedPlacement::target() const {

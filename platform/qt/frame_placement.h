@@ -33,9 +33,9 @@ struct ScreenRect {
   friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
-// The screen as it is now: the whole of it, which the program centres its windows on, and the
-// part of it that windows may take, less panels and docks. Either may be unknown; then it limits
-// nothing.
+// The screen as it is now, the one monitor of the desk that a window belongs on: the whole of
+// it, which the program centres its windows on, with its top-left on the desk, and the part of it
+// that windows may take, less panels and docks. Either may be unknown; then it limits nothing.
 struct ScreenArea {
   ScreenRect whole;
   ScreenRect available;
@@ -84,9 +84,10 @@ class FramedPlacement {
   // where it belongs on `screen`, the screen as it is now; one the player moved goes back to
   // `hiddenAt`, where its frame's top-left was when it was hidden. Returns the place to ask for.
   ScreenPoint showAgain(ScreenPoint hiddenAt, const ScreenArea& screen);
-  // The screen has changed while the window shows. Returns the place to ask for when the window
-  // has to move: a claimed window to where it now belongs, one the player moved only when its
-  // frame no longer lies wholly on the available area, just inside.
+  // The screen has changed while the window shows, or, for one the player moved, the monitor it
+  // is on. Returns the place to ask for when the window has to move: a claimed window to where it
+  // now belongs, one the player moved only when its frame no longer lies wholly on the available
+  // area, just inside.
   std::optional<ScreenPoint> screenChanged(const ScreenArea& screen);
   // Another window manager has taken over: the corners learnt are forgotten, and its first frame
   // round a shown window is its doing.
@@ -109,6 +110,8 @@ class FramedPlacement {
   ScreenPoint target() const;
   // The frame last seen round the window, if any.
   std::optional<FrameMargins> margins() const { return margins_; }
+  // Where the frame was last seen, and its size; nothing before the window first shows.
+  std::optional<ScreenRect> frame() const;
   // How far from the frame's top-left the window manager puts the corner that it moves to a place
   // asked for, as learnt: for a window that shows, and for a move of a shown window.
   ScreenPoint showOffset() const { return showOffset_; }

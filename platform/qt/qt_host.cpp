@@ -7,6 +7,7 @@
 
 #include "platform/input.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/qt_monitors.h"
 #include "platform/system_services.h"
 
 namespace moza {
@@ -46,14 +47,34 @@ void QtHost::watchFramesAndScreen() {
       widget->windowManagerChanged();
   };
   QCoreApplication::instance()->installNativeEventFilter(&frames_);
-  const auto screenChanged = [this] {
+  // A monitor that goes is told while Qt is still taking it down: the windows look once it is
+  // done, and once for a burst of changes.
+  monitorsChanged_.setSingleShot(true);
+  monitorsChanged_.setInterval(0);
+  QObject::connect(&monitorsChanged_, &QTimer::timeout, [this] {
     for (auto& [window, widget] : widgets_)
       widget->screenChanged();
-  };
-  if (QScreen* primary = QGuiApplication::primaryScreen()) {
-    QObject::connect(primary, &QScreen::geometryChanged, &screenWatch_, screenChanged);
-    QObject::connect(primary, &QScreen::availableGeometryChanged, &screenWatch_, screenChanged);
-  }
+  });
+  const auto changed = [this] { monitorsChanged_.start(); };
+  for (QScreen* monitor : QGuiApplication::screens())
+    watchMonitor(*monitor);
+  auto* app = qGuiApp;
+  QObject::connect(app, &QGuiApplication::screenAdded, &screenWatch_, [this](QScreen* monitor) {
+    watchMonitor(*monitor);
+    monitorsChanged_.start();
+  });
+  QObject::connect(app, &QGuiApplication::screenRemoved, &screenWatch_, changed);
+  QObject::connect(app, &QGuiApplication::primaryScreenChanged, &screenWatch_, changed);
+}
+
+void QtHost::watchMonitor(QScreen& monitor) {
+  const auto changed = [this] { monitorsChanged_.start(); };
+  QObject::connect(&monitor, &QScreen::geometryChanged, &screenWatch_, changed);
+  QObject::connect(&monitor, &QScreen::availableGeometryChanged, &screenWatch_, changed);
+}
+
+QScreen* QtHost::playersMonitor() const {
+  return ScreenOfFrame(first_ != nullptr ? first_->placement().frame() : std::nullopt);
 }
 
 WindowWidget* QtHost::widgetOf(const Window& window) const {
@@ -65,7 +86,7 @@ void QtHost::windowChanged(Window& window) {
   const auto it = widgets_.find(&window);
   if (it == widgets_.end()) return;
   const ScreenMetrics metrics = screen();
-  it->second->sync(metrics.twipsPerPixelX, metrics.twipsPerPixelY);
+  it->second->sync(metrics.twipsPerPixelX, metrics.twipsPerPixelY, playersMonitor());
   syncTimers(window);
   const auto loop = modalLoops_.find(&window);
   if (loop != modalLoops_.end() && !window.visible()) loop->second->quit();
@@ -132,12 +153,17 @@ void QtHost::showModal(Window& window) {
 ScreenMetrics QtHost::screen() const {
   ScreenMetrics metrics;
   const QScreen* primary = QGuiApplication::primaryScreen();
-  if (primary == nullptr) return metrics;
+  const QScreen* monitor = playersMonitor();
+  if (primary == nullptr || monitor == nullptr) return metrics;
+  // The primary's scale for every monitor: a window's twips stay the same wherever it opens.
   const double dpi = primary->logicalDotsPerInch() > 0 ? primary->logicalDotsPerInch() : 96.0;
   metrics.twipsPerPixelX = static_cast<float>(1440.0 / dpi);
   metrics.twipsPerPixelY = metrics.twipsPerPixelX;
-  metrics.width = static_cast<float>(primary->geometry().width()) * metrics.twipsPerPixelX;
-  metrics.height = static_cast<float>(primary->geometry().height()) * metrics.twipsPerPixelY;
+  const QRect whole = monitor->geometry();
+  metrics.left = static_cast<float>(whole.x()) * metrics.twipsPerPixelX;
+  metrics.top = static_cast<float>(whole.y()) * metrics.twipsPerPixelY;
+  metrics.width = static_cast<float>(whole.width()) * metrics.twipsPerPixelX;
+  metrics.height = static_cast<float>(whole.height()) * metrics.twipsPerPixelY;
   return metrics;
 }
 

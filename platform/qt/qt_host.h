@@ -39,11 +39,17 @@ class QtHost : public Host {
   // After a modal box or window the press that opened it has lost its release.
   void cancelMouseCaptures();
   QWidget* activeWidget() const;
-  // Follows what the X server and the screen tell about frames, window managers and the screen.
+  // Follows what the X server and Qt tell about frames, window managers and the monitors.
   void watchFramesAndScreen();
+  void watchMonitor(QScreen& monitor);
+  // The monitor where the player is: the one that holds the most of the title window, which
+  // every other window opens over; the primary before the title window shows.
+  QScreen* playersMonitor() const;
 
-  X11Frames frames_;               // outlives every widget, which holds it
-  QObject screenWatch_;            // owns the connections to the screen's changes
+  X11Frames frames_;     // outlives every widget, which holds it
+  QObject screenWatch_;  // owns the connections to the monitors' changes
+  // One pass over the windows once the monitors' changes at hand are all told.
+  QTimer monitorsChanged_;
   QTranslator translator_;         // Qt's Japanese for the buttons of the message boxes
   WindowWidget* first_ = nullptr;  // the first window attached owns the dialogs
   std::map<const Window*, std::unique_ptr<WindowWidget>> widgets_;

@@ -1,7 +1,6 @@
 #include "platform/qt/window_widget.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include <cmath>
 
 #include "platform/input.h"
+#include "platform/qt/qt_monitors.h"
 
 namespace moza {
 
@@ -22,17 +22,6 @@ constexpr int kLookIntervalMs = 100;
 constexpr int kLooks = 20;
 // How many times the window's place is read again while the window manager is busy framing it.
 constexpr int kReadsToAgree = 4;
-
-// The screen the program centres its windows on, as it is now.
-ScreenArea ScreenNow() {
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  if (primary == nullptr) return ScreenArea{};
-  const QRect whole = primary->geometry();
-  const QRect available = primary->availableGeometry();
-  return ScreenArea{
-      ScreenRect{whole.x(), whole.y(), whole.width(), whole.height()},
-      ScreenRect{available.x(), available.y(), available.width(), available.height()}};
-}
 
 Qt::WindowFlags FlagsFor(const Window& window) {
   Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -96,7 +85,7 @@ WindowWidget::WindowWidget(Window& window, QWidget* parent, X11Frames& frames)
   });
 }
 
-void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
+void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY, QScreen* monitor) {
   const QString caption = QString::fromStdString(window_.caption());
   if (windowTitle() != caption) setWindowTitle(caption);
   const QSize client(window_.scaleWidth(), window_.scaleHeight());
@@ -113,8 +102,11 @@ void WindowWidget::sync(float twipsPerPixelX, float twipsPerPixelY) {
         static_cast<int>(std::lround(window_.width() / twipsPerPixelX)) - client.width();
     const int assumedHeight =
         static_cast<int>(std::lround(window_.height() / twipsPerPixelY)) - client.height();
+    placedOn_ = monitor;
+    placedByProgram_ = true;
     putFrameAt(placement_.place(place, PixelSize{client.width(), client.height()},
-                                PixelSize{assumedWidth, assumedHeight}, ScreenNow()));
+                                PixelSize{assumedWidth, assumedHeight},
+                                monitor != nullptr ? AreaOf(*monitor) : ScreenArea{}));
     if (isVisible()) startLooking();
   }
   if (isEnabled() != window_.enabled()) setEnabled(window_.enabled());
@@ -133,7 +125,7 @@ void WindowWidget::showPlaced(bool placedNow) {
   if (shownBefore_ && !placedNow) {
     // Shown again as it was left: where the player put it, or where it belongs on the screen as
     // it is now.
-    putFrameAt(placement_.showAgain(hiddenAt_, ScreenNow()));
+    putFrameAt(placement_.showAgain(hiddenAt_, monitorNow()));
   }
   if (!shownBefore_ && windowHandle() == nullptr) {
     // Made before it shows, so that a window manager that tells its frame beforehand can: the
@@ -237,8 +229,18 @@ void WindowWidget::windowManagerChanged() {
 
 void WindowWidget::screenChanged() {
   if (!isVisible() || !onScreen()) return;
-  if (const std::optional<ScreenPoint> to = placement_.screenChanged(ScreenNow())) putFrameAt(*to);
+  if (const std::optional<ScreenPoint> to = placement_.screenChanged(monitorNow())) putFrameAt(*to);
   startLooking();
+}
+
+ScreenArea WindowWidget::monitorNow() {
+  // The player's move ends the program's claim, and with it the tie to the monitor it placed on.
+  if (!placement_.claimed()) placedByProgram_ = false;
+  QScreen* monitor = placedByProgram_ ? placedOn_.data() : nullptr;
+  if (monitor == nullptr) monitor = ScreenOfFrame(placement_.frame());
+  // A window the program placed on a monitor that has gone stays on the one it comes back on.
+  if (placedByProgram_) placedOn_ = monitor;
+  return monitor != nullptr ? AreaOf(*monitor) : ScreenArea{};
 }
 
 void WindowWidget::lookSoon() {

@@ -3,6 +3,8 @@
 // keeps a window the program placed where it belongs while the window manager frames it.
 #pragma once
 
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,13 +22,15 @@ class WindowWidget : public QWidget {
   Window& model() const { return window_; }
   // Where the window belongs and whether the program still claims it.
   const FramedPlacement& placement() const { return placement_; }
-  // Brings caption, flags, visibility, enabled state and geometry in line with the model.
-  void sync(float twipsPerPixelX, float twipsPerPixelY);
+  // Brings caption, flags, visibility, enabled state and geometry in line with the model; a
+  // placement by the program is worked out on `monitor`.
+  void sync(float twipsPerPixelX, float twipsPerPixelY, QScreen* monitor);
   // The X server tells that the frame round the window has changed.
   void frameChanged();
   // Another window manager has taken over.
   void windowManagerChanged();
-  // The screen's size or its area for windows has changed.
+  // A monitor has come or gone, or the primary, a monitor's size or its area for windows has
+  // changed.
   void screenChanged();
 
  protected:
@@ -59,6 +63,9 @@ class WindowWidget : public QWidget {
     FrameMargins margins;
   };
   FrameSeen seenNow() const;
+  // The monitor the window belongs on now, as it is now: the one the program placed it on while
+  // the program claims it and that monitor is there; else the one that holds the most of it.
+  ScreenArea monitorNow();
   bool onScreen() const;
   FrameMargins margins() const;
   ScreenPoint clientNow() const;
@@ -67,6 +74,9 @@ class WindowWidget : public QWidget {
   X11Frames& frames_;
   int appliedPlacements_ = -1;  // the window's placement count last applied
   FramedPlacement placement_;
+  // The monitor of the program's last placement, as long as the player has not moved the window.
+  QPointer<QScreen> placedOn_;
+  bool placedByProgram_ = false;
   bool watching_ = false;
   bool shownBefore_ = false;
   ScreenPoint hiddenAt_;  // the frame's place when the window was last hidden

@@ -9,7 +9,12 @@
 #    title bar, on screen, and a window that fits lies wholly on it;
 #  - the frame changes while the title window, dragged, waits behind play: openbox's theme changed
 #    (`openbox --reconfigure`), or openbox taking over from fvwm; it comes back exactly where it
-#    was, in one move; never moved, it stays centred in the new frame.
+#    was, in one move; never moved, it stays centred in the new frame;
+#  - two monitors side by side on one screen (`xrandr --setmonitor`), the primary on the right:
+#    the title window and play open centred on the primary; the title window dragged onto the
+#    other monitor keeps its place through a round of play and through options, and play, options
+#    and help open centred there; never moved, the title window comes back centred on what is left
+#    when the primary goes and the screen shrinks, and Start still opens play.
 #
 #   tests/placement/changing_screen.sh path/to/Mozarimu
 #
@@ -23,8 +28,10 @@ shipped=$(dirname "$game")
 work=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-screen-XXXXXX")
 source "$here/../x_session.sh"
 trap end_session EXIT
-start_private_x "$work/xvfb.log" 1600x1200
-start_resizable_x "$work/xephyr.log" 1280x1024
+# Room for Xephyr's screen at its widest, two monitors side by side: Xephyr takes no size larger
+# than the one it starts with or 1600x1200. Each case sets the size it starts on.
+start_private_x "$work/xvfb.log" 2560x1200
+start_resizable_x "$work/xephyr.log" 2560x1024
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -78,17 +85,22 @@ expect_on_screen() {
     return
   fi
   case $how in
-    centred)
-      local dx=$((2 * x + w - sw)) dy=$((2 * y + h - sh))
-      if [ "${dx#-}" -gt 4 ] || [ "${dy#-}" -gt 4 ]; then
-        fail "$what: the frame's centre is ($dx, $dy) half pixels off the screen's"
-      fi
-      ;;
+    centred) expect_centred "$what" "$x" "$y" "$w" "$h" 0 0 "$sw" "$sh" ;;
     inside-corner)
       [ "$x" -eq $((sw - w)) ] && [ "$y" -eq $((sh - h)) ] ||
         fail "$what: the frame at $x,$y is not just inside the screen's corner"
       ;;
   esac
+}
+
+# Fails unless the frame "$2 $3 $4 $5" (x y width height) is centred within 2 px on the
+# rectangle "$6 $7 $8 $9"; $1 names it.
+expect_centred() {
+  local what=$1 x=$2 y=$3 w=$4 h=$5 mx=$6 my=$7 mw=$8 mh=$9
+  local dx=$((2 * (x - mx) + w - mw)) dy=$((2 * (y - my) + h - mh))
+  if [ "${dx#-}" -gt 4 ] || [ "${dy#-}" -gt 4 ]; then
+    fail "$what: the frame's centre is ($dx, $dy) half pixels off the centre of $mw x $mh at $mx,$my"
+  fi
 }
 
 # Clicks Start on title window $1 and prints the play window's id once it is there and the title
@@ -159,6 +171,86 @@ smaller_than_a_window() {
   resize_screen 1280x1024 || true
 }
 
+# Two 1280x1024 monitors side by side: "x y width height" of each.
+readonly PRIMARY_MONITOR="1280 0 1280 1024"
+readonly OTHER_MONITOR="0 0 1280 1024"
+
+# Fails unless window $1's frame lies wholly on monitor $3 ("x y width height"), centred within
+# 2 px; $2 names it.
+expect_on_monitor() {
+  local id=$1 what=$2 x y w h mx my mw mh
+  read -r x y w h < <(frame_rect "$id")
+  read -r mx my mw mh <<<"$3"
+  echo "   $what: frame ${w}x${h} at $x,$y, the monitor $mw x $mh at $mx,$my"
+  if [ "$x" -lt "$mx" ] || [ "$y" -lt "$my" ] || [ $((x + w)) -gt $((mx + mw)) ] ||
+    [ $((y + h)) -gt $((my + mh)) ]; then
+    fail "$what: the ${w}x${h} frame at $x,$y is not wholly on the monitor at $mx,$my"
+    return
+  fi
+  expect_centred "$what" "$x" "$y" "$w" "$h" "$mx" "$my" "$mw" "$mh"
+}
+
+# Fails unless window $1's frame still stands at $2 ("x,y"); $3 tells after what.
+expect_kept_at() {
+  local after
+  after=$(settled_place "$1")
+  [ "$after" == "$2" ] || fail "the title window dragged to $2 stands at $after $3"
+}
+
+# Opens options or help ($1) from title window $2 and closes it by its OK once it is checked
+# centred on monitor $3.
+expect_dialog_on_monitor() {
+  local kind=$1 title=$2 monitor=$3 caption id
+  case $kind in
+    options) caption=$OPTIONS; click_at "$title" 66 186 ;;
+    help) caption=$HELP; click_at "$title" 258 186 ;;
+  esac
+  id=$(wait_shown "$caption") || { fail "$kind did not open"; return; }
+  expect_on_monitor "$id" "$kind" "$monitor"
+  case $kind in
+    options) click_at "$id" 100 121 ;;
+    help) click_at "$id" 540 332 ;;
+  esac
+  wait_gone "$caption" || fail "$kind did not close by its OK"
+}
+
+# The primary monitor on the right of the other.
+on_two_monitors() {
+  local title play kind
+  resize_screen 2560x1024 || return 0
+  xrandr --setmonitor other 1280/339x1024/271+0+0 none >/dev/null 2>&1 &&
+    xrandr --setmonitor '*primary' 1280/339x1024/271+1280+0 default >/dev/null 2>&1 ||
+    { fail "xrandr could not make two monitors"; return 0; }
+  start_game
+  title=$(wait_shown "$TITLE" "" 30) || { fail "no title window on two monitors"; stop_game; return; }
+  expect_on_monitor "$title" "the title window at start" "$PRIMARY_MONITOR"
+  play=$(start_play "$title") || { fail "play did not open"; stop_game; return; }
+  expect_on_monitor "$play" "play" "$PRIMARY_MONITOR"
+  title=$(end_play "$play") || { fail "the title window did not come back"; stop_game; return; }
+
+  drag_to "$title" 300 200
+  expect_kept_at "$title" 300,200 "after the drag"
+  play=$(start_play "$title") || { fail "play did not open again"; stop_game; return; }
+  expect_on_monitor "$play" "play, the title window on the other monitor" "$OTHER_MONITOR"
+  title=$(end_play "$play") || { fail "the title window did not come back again"; stop_game; return; }
+  expect_kept_at "$title" 300,200 "after a round of play"
+  for kind in options help; do
+    expect_dialog_on_monitor "$kind" "$title" "$OTHER_MONITOR"
+    expect_kept_at "$title" 300,200 "after $kind"
+  done
+  stop_game
+
+  start_game
+  title=$(wait_shown "$TITLE" "" 30) || { fail "no title window, started again"; stop_game; return; }
+  expect_on_monitor "$title" "the title window, started again" "$PRIMARY_MONITOR"
+  xrandr --delmonitor primary >/dev/null 2>&1 || fail "xrandr could not remove the primary"
+  resize_screen 1280x1024 || { stop_game; return; }
+  expect_on_screen "$title" "the title window, never moved, the primary gone and the screen shrunk" \
+    centred
+  start_play "$title" >/dev/null || fail "Start opened no play window after the primary went"
+  stop_game
+}
+
 # Openbox's own configuration with theme $1 in place of its own, in $work/rc.xml.
 openbox_theme() {
   awk -v theme="$1" '
@@ -219,6 +311,12 @@ openbox_theme Onyx
 start_wm openbox "$work" --config-file "$work/rc.xml"
 shrinking_during_play
 smaller_than_a_window
+echo "-- two monitors, the primary on the right"
+on_two_monitors
+# One monitor again, the output's own, for the cases after.
+xrandr --delmonitor primary >/dev/null 2>&1 || true
+xrandr --delmonitor other >/dev/null 2>&1 || true
+resize_screen 1280x1024 || true
 echo "-- the frame changing"
 frame_changes_behind_play new_theme "openbox, its theme changed"
 stop_wm
