@@ -8,6 +8,8 @@
 #                         starts Xephyr with a screen of SIZE inside that Xvfb, on a display of its
 #                         own whose size `xrandr -s` changes (Xvfb's can't be changed); exports its
 #                         DISPLAY and sets xephyr_pid
+#                         Each server takes the first free display unless MOZA_XVFB_DISPLAY or
+#                         MOZA_XEPHYR_DISPLAY (":80") names one, for runs that share a machine
 #   visible_window TITLE  the id of a visible window captioned exactly TITLE, if any
 #   wait_shown TITLE [GONE] [SECONDS]
 #                         waits (ten seconds unless told) until a window captioned exactly TITLE is
@@ -27,8 +29,8 @@
 #   end_session           ends whatever of the above still runs and removes $work: the trap at
 #                         the test's exit
 
-# Waits until the X server $1 (pid $2), started with -displayfd writing to file $3, takes
-# connections, and exports its DISPLAY; fails the test with its log $4 otherwise.
+# Waits until the X server $1 (pid $2), on the display that file $3 names, takes connections, and
+# exports its DISPLAY; fails the test with its log $4 otherwise.
 wait_for_server() {
   local name=$1 pid=$2 number=$3 log=$4
   for _ in $(seq 100); do
@@ -46,22 +48,41 @@ wait_for_server() {
 
 x_session_here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 
+# Starts X server $2... on display $1 (":80") when told one, or else on the first free one, which
+# the server writes to the file $3 itself: no other server, nor another run of these tests, can
+# take it in between. Its output goes to the log $4; its pid to server_pid.
+start_x_server() {
+  local display=$1 number=$2 log=$3
+  shift 3
+  if [ -n "$display" ]; then
+    if [ -e "/tmp/.X${display#:}-lock" ]; then
+      echo "FAIL: display $display is taken (/tmp/.X${display#:}-lock)"
+      exit 1
+    fi
+    echo "${display#:}" >"$number"
+    "$@" "$display" >"$log" 2>&1 &
+  else
+    : >"$number"
+    "$@" -displayfd 3 3>"$number" >"$log" 2>&1 &
+  fi
+  server_pid=$!
+}
+
 start_private_x() {
   local log=$1 size=${2:-1280x1024} number="${1}.display"
-  # Xvfb picks a free display itself and tells which: no other server, nor another run of these
-  # tests, can take it in between. -noreset: a server resets when its last client leaves, as
-  # between two runs of the game, and a game that connects meanwhile finds no server.
-  : >"$number"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$number" >"$log" 2>&1 &
-  xvfb_pid=$!
+  # -noreset: a server resets when its last client leaves, as between two runs of the game, and a
+  # game that connects meanwhile finds no server.
+  start_x_server "${MOZA_XVFB_DISPLAY:-}" "$number" "$log" \
+    Xvfb -screen 0 "${size}x24" -nolisten tcp -noreset
+  xvfb_pid=$server_pid
   wait_for_server Xvfb "$xvfb_pid" "$number" "$log"
 }
 
 start_resizable_x() {
   local log=$1 size=$2 number="${1}.display"
-  : >"$number"
-  Xephyr -displayfd 3 -screen "$size" -resizeable -nolisten tcp -noreset 3>"$number" >"$log" 2>&1 &
-  xephyr_pid=$!
+  start_x_server "${MOZA_XEPHYR_DISPLAY:-}" "$number" "$log" \
+    Xephyr -screen "$size" -resizeable -nolisten tcp -noreset
+  xephyr_pid=$server_pid
   wait_for_server Xephyr "$xephyr_pid" "$number" "$log"
 }
 
