@@ -24,6 +24,7 @@
 #   frame_size ID         the size "width height" of the frame round window ID
 #   click_at ID X Y       a click at client pixel (X, Y) of window ID, which the caller waited for
 #   drag_to ID X Y        drags window ID by its title bar until its frame's top-left is at (X, Y)
+#   place_program DIR     the game $game in folder DIR, as DIR/Mozarimu
 #   start_game, stop_game the game $game, the data files of folder $shipped beside it, run from a
 #                         fresh folder under $work, with $preload preloaded when set; game_pid
 #   end_session           ends whatever of the above still runs and removes $work: the trap at
@@ -204,10 +205,19 @@ drag_to() {
   xdotool mouseup 1 && sleep 0.3
 }
 
+# A hard link to one copy of the game in $work, made the first time: the game finds its data files
+# beside the path it was started by (/proc/self/exe), which a hard link keeps and a symbolic link
+# would lead back to the build; and no start copies the whole program.
+place_program() {
+  [ -e "$work/Mozarimu" ] || cp "$game" "$work/Mozarimu"
+  ln "$work/Mozarimu" "$1/Mozarimu"
+}
+
 start_game() {
   local dir
   dir=$(mktemp -d "$work/game-XXXXXX")
-  cp "$game" "$shipped"/Moza_*.dat "$dir/"
+  place_program "$dir"
+  cp "$shipped"/Moza_*.dat "$dir/"
   env ${preload:+LD_PRELOAD="$preload"} "$dir/Mozarimu" >/dev/null 2>&1 &
   game_pid=$!
 }
