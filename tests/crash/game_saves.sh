@@ -92,7 +92,7 @@ records() {
 # the game is gone, shows its error message, or the time is up.
 wait_window() {
   local title=$1 tenths=$2 folder=$3 gone=${4:-} id
-  for _ in $(seq "$tenths"); do
+  for _ in $(seq $((tenths * 2))); do
     if id=$(visible_window "$title") && { [ -z "$gone" ] || ! visible_window "$gone" >/dev/null; }; then
       echo "$id"
       return 0
@@ -100,7 +100,7 @@ wait_window() {
     pgrep -f "^$folder/Mozarimu" >/dev/null || return 1
     # A message that ends the game: nothing else comes.
     [ "$title" != "$ERROR_BOX" ] && visible_window "$ERROR_BOX" >/dev/null && return 1
-    sleep 0.1
+    sleep 0.05
   done
   return 1
 }
@@ -224,7 +224,7 @@ wait_saved() {
 # Stops the game of folder $1 as a kill would.
 stop_game_in() {
   pkill -KILL -f "^$1/Mozarimu" 2>/dev/null || true
-  for _ in $(seq 50); do pgrep -f "^$1/Mozarimu" >/dev/null || return 0; sleep 0.1; done
+  for _ in $(seq 100); do pgrep -f "^$1/Mozarimu" >/dev/null || return 0; sleep 0.05; done
 }
 
 new_folder() {
