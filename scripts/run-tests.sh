@@ -4,9 +4,9 @@
 # fails those calls, replays power cuts from what it traced, and checks where its windows go under
 # a window manager that frames them late, and, in Xephyr, when the screen or the frame changes.
 #
-# Each X server takes the first free display. MOZA_FIRST_DISPLAY=80 puts them on 80 and up
-# instead (the kill test 80, the power-cut test 81, the window managers 82, the changing screen 83
-# and 84), for a machine that others share.
+# The tests in X run side by side, each on X servers of its own: each server takes the first free
+# display, or, when MOZA_FIRST_DISPLAY is set (80), the kill test takes 80, the power-cut test 81,
+# the window managers 82, and the changing screen 83 and 84, for a machine that others share.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -19,33 +19,42 @@ for preset in ci asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-# The X server display of the test $1-th in the list above, when MOZA_FIRST_DISPLAY is set.
-display() { [ -z "${MOZA_FIRST_DISPLAY:-}" ] || echo ":$((MOZA_FIRST_DISPLAY + $1))"; }
-
-# The two tests that save with the real game run side by side, each on its own X server; they
-# share one cache of the folders a power cut may leave that the game was started on, so that each
-# such folder is started once. Their outputs follow one another once both have ended.
 logs=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-run-XXXXXX")
 trap 'rm -rf "$logs"' EXIT
+# The two tests that save with the real game share one cache of the folders a power cut may leave
+# that the game was started on: each such folder is started once.
 mkdir "$logs/started"
-echo "=== kills during saves, and power cuts during saves (side by side) ==="
-MOZA_CUT_CACHE=$logs/started MOZA_XVFB_DISPLAY=$(display 0) \
-  bash tests/crash/kill_every_save_call.sh build/ci/Mozarimu >"$logs/kills" 2>&1 &
-kills=$!
-MOZA_CUT_CACHE=$logs/started MOZA_XVFB_DISPLAY=$(display 1) \
-  bash tests/crash/power_cut_every_save_call.sh build/ci/Mozarimu >"$logs/power-cuts" 2>&1 &
-power_cuts=$!
-kills_status=0 power_cuts_status=0
-wait "$kills" || kills_status=$?
-wait "$power_cuts" || power_cuts_status=$?
-echo "--- kills during saves (status $kills_status) ---"
-cat "$logs/kills"
-echo "--- power cuts during saves (status $power_cuts_status) ---"
-cat "$logs/power-cuts"
-if [ "$kills_status" -ne 0 ] || [ "$power_cuts_status" -ne 0 ]; then exit 1; fi
+export MOZA_CUT_CACHE=$logs/started
 
-echo "=== window placement under a slow window manager ==="
-MOZA_XVFB_DISPLAY=$(display 2) bash tests/placement/slow_window_manager.sh build/ci/Mozarimu
-echo "=== windows on a changing screen and in changing frames ==="
-MOZA_XVFB_DISPLAY=$(display 3) MOZA_XEPHYR_DISPLAY=$(display 4) \
+# The display with offset $1 from MOZA_FIRST_DISPLAY, or nothing (the first free one).
+display() { [ -z "${MOZA_FIRST_DISPLAY:-}" ] || echo ":$((MOZA_FIRST_DISPLAY + $1))"; }
+
+titles=() pids=()
+# Runs the test titled $1, the command that follows, in the background, its output to a log.
+beside() {
+  local title=$1
+  shift
+  "$@" >"$logs/${#titles[@]}" 2>&1 &
+  pids+=($!)
+  titles+=("$title")
+}
+echo "=== the tests in X, side by side ==="
+beside "kills during saves" env MOZA_XVFB_DISPLAY="$(display 0)" \
+  bash tests/crash/kill_every_save_call.sh build/ci/Mozarimu
+beside "power cuts during saves" env MOZA_XVFB_DISPLAY="$(display 1)" \
+  bash tests/crash/power_cut_every_save_call.sh build/ci/Mozarimu
+beside "window placement under a slow window manager" env MOZA_XVFB_DISPLAY="$(display 2)" \
+  bash tests/placement/slow_window_manager.sh build/ci/Mozarimu
+beside "windows on a changing screen and in changing frames" \
+  env MOZA_XVFB_DISPLAY="$(display 3)" MOZA_XEPHYR_DISPLAY="$(display 4)" \
   bash tests/placement/changing_screen.sh build/ci/Mozarimu
+
+failed=0
+for i in "${!pids[@]}"; do
+  status=0
+  wait "${pids[$i]}" || status=$?
+  echo "=== ${titles[$i]} (status $status) ==="
+  cat "$logs/$i"
+  [ "$status" -eq 0 ] || failed=1
+done
+exit "$failed"
