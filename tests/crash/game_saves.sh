@@ -279,8 +279,8 @@ check_next_start() {
 # The calls on its files that a kill or a failure is put into, each time the save makes one:
 # those that change what a power cut may leave (bytes, sizes, entries), those that make it durable,
 # and fchmod. Which of them a save makes, and how often, is read from its trace.
-readonly FAULT_CALLS="write pwrite64 writev ftruncate fallocate rename renameat renameat2 unlink"\
-" unlinkat fsync fdatasync fchmod"
+readonly FAULT_CALLS="write pwrite64 writev ftruncate fallocate rename renameat renameat2 unlink \
+unlinkat fsync fdatasync fchmod"
 # strace's options for every call on the files that a power cut could take back, and what each
 # writes; fchmod too, so that a fault put into it shows where it came.
 readonly TRACE_FILE_CALLS="-y -xx -s 16777216 -e trace=openat,close,${FAULT_CALLS// /,}"
@@ -400,6 +400,7 @@ run_whole_save() {
 cut_folders_started=0
 cut_folders_checked=0
 declare -A folders_seen=()
+least_folders_per_run=1  # each test sets its own
 
 # A key of the files of folder $1: every name with a hash of its bytes.
 folder_key() {
