@@ -3,13 +3,13 @@
 #   start_private_x LOG [SIZE]
 #                         starts Xvfb (a 1280x1024 screen unless told) on a display of its own,
 #                         exports DISPLAY and sets xvfb_pid; fails the test clearly, with the
-#                         server's own words from LOG, when it does not start. The server picks a
-#                         free display number itself, unless MOZA_X_DISPLAY tells one (and Xephyr
-#                         then takes the next)
+#                         server's own words from LOG, when it does not start
 #   start_resizable_x LOG SIZE
 #                         starts Xephyr with a screen of SIZE inside that Xvfb, on a display of its
 #                         own whose size `xrandr -s` changes (Xvfb's can't be changed); exports its
 #                         DISPLAY and sets xephyr_pid
+#                         Each server takes the first free display unless MOZA_XVFB_DISPLAY or
+#                         MOZA_XEPHYR_DISPLAY (":80") names one, for runs that share a machine
 #   visible_window TITLE  the id of a visible window captioned exactly TITLE, if any
 #   wait_shown TITLE [GONE] [SECONDS]
 #                         waits (ten seconds unless told) until a window captioned exactly TITLE is
@@ -24,13 +24,14 @@
 #   frame_size ID         the size "width height" of the frame round window ID
 #   click_at ID X Y       a click at client pixel (X, Y) of window ID, which the caller waited for
 #   drag_to ID X Y        drags window ID by its title bar until its frame's top-left is at (X, Y)
+#   place_program DIR     the game $game in folder DIR, as DIR/Mozarimu
 #   start_game, stop_game the game $game, the data files of folder $shipped beside it, run from a
 #                         fresh folder under $work, with $preload preloaded when set; game_pid
 #   end_session           ends whatever of the above still runs and removes $work: the trap at
 #                         the test's exit
 
-# Waits until the X server $1 (pid $2), started with -displayfd writing to file $3, takes
-# connections, and exports its DISPLAY; fails the test with its log $4 otherwise.
+# Waits until the X server $1 (pid $2), on the display that file $3 names, takes connections, and
+# exports its DISPLAY; fails the test with its log $4 otherwise.
 wait_for_server() {
   local name=$1 pid=$2 number=$3 log=$4
   for _ in $(seq 100); do
@@ -48,24 +49,41 @@ wait_for_server() {
 
 x_session_here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 
+# Starts X server $2... on display $1 (":80") when told one, or else on the first free one, which
+# the server writes to the file $3 itself: no other server, nor another run of these tests, can
+# take it in between. Its output goes to the log $4; its pid to server_pid.
+start_x_server() {
+  local display=$1 number=$2 log=$3
+  shift 3
+  if [ -n "$display" ]; then
+    if [ -e "/tmp/.X${display#:}-lock" ]; then
+      echo "FAIL: display $display is taken (/tmp/.X${display#:}-lock)"
+      exit 1
+    fi
+    echo "${display#:}" >"$number"
+    "$@" "$display" >"$log" 2>&1 &
+  else
+    : >"$number"
+    "$@" -displayfd 3 3>"$number" >"$log" 2>&1 &
+  fi
+  server_pid=$!
+}
+
 start_private_x() {
   local log=$1 size=${2:-1280x1024} number="${1}.display"
-  # Xvfb picks a free display itself and tells which: no other server, nor another run of these
-  # tests, can take it in between. -noreset: a server resets when its last client leaves, as
-  # between two runs of the game, and a game that connects meanwhile finds no server.
-  : >"$number"
-  Xvfb ${MOZA_X_DISPLAY:+":$MOZA_X_DISPLAY"} -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
-    -noreset 3>"$number" >"$log" 2>&1 &
-  xvfb_pid=$!
+  # -noreset: a server resets when its last client leaves, as between two runs of the game, and a
+  # game that connects meanwhile finds no server.
+  start_x_server "${MOZA_XVFB_DISPLAY:-}" "$number" "$log" \
+    Xvfb -screen 0 "${size}x24" -nolisten tcp -noreset
+  xvfb_pid=$server_pid
   wait_for_server Xvfb "$xvfb_pid" "$number" "$log"
 }
 
 start_resizable_x() {
   local log=$1 size=$2 number="${1}.display"
-  : >"$number"
-  Xephyr ${MOZA_X_DISPLAY:+":$((MOZA_X_DISPLAY + 1))"} -displayfd 3 -screen "$size" -resizeable \
-    -nolisten tcp -noreset 3>"$number" >"$log" 2>&1 &
-  xephyr_pid=$!
+  start_x_server "${MOZA_XEPHYR_DISPLAY:-}" "$number" "$log" \
+    Xephyr -screen "$size" -resizeable -nolisten tcp -noreset
+  xephyr_pid=$server_pid
   wait_for_server Xephyr "$xephyr_pid" "$number" "$log"
 }
 
@@ -187,10 +205,19 @@ drag_to() {
   xdotool mouseup 1 && sleep 0.3
 }
 
+# A hard link to one copy of the game in $work, made the first time: the game finds its data files
+# beside the path it was started by (/proc/self/exe), which a hard link keeps and a symbolic link
+# would lead back to the build; and no start copies the whole program.
+place_program() {
+  [ -e "$work/Mozarimu" ] || cp "$game" "$work/Mozarimu"
+  ln "$work/Mozarimu" "$1/Mozarimu"
+}
+
 start_game() {
   local dir
   dir=$(mktemp -d "$work/game-XXXXXX")
-  cp "$game" "$shipped"/Moza_*.dat "$dir/"
+  place_program "$dir"
+  cp "$shipped"/Moza_*.dat "$dir/"
   env ${preload:+LD_PRELOAD="$preload"} "$dir/Mozarimu" >/dev/null 2>&1 &
   game_pid=$!
 }

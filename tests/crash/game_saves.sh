@@ -5,18 +5,21 @@
 #                          the program GAME in `game`, the folder of its shipped data files in
 #                          `shipped`, a folder of the test's own in `work` (removed at its end
 #                          with every game started there), a private X server; `fail` counts
-#                          `failures`
+#                          `failures`. The outcomes of the folders a power cut may leave that the
+#                          game was started on are kept in the folder MOZA_CUT_CACHE names, when
+#                          set, for tests that run after or beside this one; in `work` otherwise
 #   old_set_<save> DIR, save_<save> DIR
 #                          each save of several data files (play, make, builtin_shuffle,
 #                          user_shuffle): the files before it, and the clicks up to its end
 #   fingerprint DIR        the four data files on one line
-#   new_folder             a program folder of its own with the game in it
+#   new_folder             a program folder of its own with the game in it (a hard link)
 #   start_traced DIR OPTIONS...
 #                          the game of DIR under strace with OPTIONS, on the calls on its files
 #   run_whole_save SAVE    the save run to its end, traced, and how many calls of each kind it
 #                          makes
 #   for_each_save_call FUNCTION
 #                          FUNCTION CALL N for every call of the save that run_whole_save ran
+#                          that changes or syncs its files (FAULT_CALLS), found from its trace
 #   start_with_fault SAVE CALL N FAULT TRACE
 #                          the files before the save in a new folder, and its game traced with
 #                          FAULT put into the N-th CALL
@@ -26,7 +29,10 @@
 #                          the next start, traced, must open play; then play's End saves again
 #   check_cut_folders CONTEXT DIR BEFORE ALLOWED TRACES...
 #                          every folder a power cut may leave during the traced runs must open
-#                          play with one of the ALLOWED sets of files
+#                          play with one of the ALLOWED sets of files; the replay must give at
+#                          least least_folders_per_run of them
+#   require_folders CONTEXT LEAST
+#                          at least LEAST distinct folders checked since the last call
 
 source "$(dirname "${BASH_SOURCE[0]}")/../x_session.sh"
 
@@ -36,6 +42,9 @@ start_save_test() {
   # The program that replays traced calls through the power-cut model, built beside the game.
   power_cut_folders=$shipped/tests/power_cut_folders
   work=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-$2-XXXXXX")
+  # By the program, so that a shared cache never gives one build's outcome for another.
+  cut_cache=${MOZA_CUT_CACHE:-$work/started}/$(sha256sum <"$game" | cut -c1-32)
+  mkdir -p "$cut_cache"
   xvfb_pid=""
   trap end_save_test EXIT
   start_private_x "$work/xvfb.log"
@@ -83,7 +92,7 @@ records() {
 # the game is gone, shows its error message, or the time is up.
 wait_window() {
   local title=$1 tenths=$2 folder=$3 gone=${4:-} id
-  for _ in $(seq "$tenths"); do
+  for _ in $(seq $((tenths * 2))); do
     if id=$(visible_window "$title") && { [ -z "$gone" ] || ! visible_window "$gone" >/dev/null; }; then
       echo "$id"
       return 0
@@ -91,7 +100,7 @@ wait_window() {
     pgrep -f "^$folder/Mozarimu" >/dev/null || return 1
     # A message that ends the game: nothing else comes.
     [ "$title" != "$ERROR_BOX" ] && visible_window "$ERROR_BOX" >/dev/null && return 1
-    sleep 0.1
+    sleep 0.05
   done
   return 1
 }
@@ -215,13 +224,13 @@ wait_saved() {
 # Stops the game of folder $1 as a kill would.
 stop_game_in() {
   pkill -KILL -f "^$1/Mozarimu" 2>/dev/null || true
-  for _ in $(seq 50); do pgrep -f "^$1/Mozarimu" >/dev/null || return 0; sleep 0.1; done
+  for _ in $(seq 100); do pgrep -f "^$1/Mozarimu" >/dev/null || return 0; sleep 0.05; done
 }
 
 new_folder() {
   local dir
   dir=$(mktemp -d "$work/game-XXXXXX")
-  cp "$game" "$dir/Mozarimu"
+  place_program "$dir"
   echo "$dir"
 }
 
@@ -267,11 +276,14 @@ check_next_start() {
   wait "$strace_pid" 2>/dev/null || true
 }
 
-# The calls a save makes on its files, and nothing else makes on them.
-readonly CALLS="rename fsync unlink fchmod"
+# The calls on its files that a kill or a failure is put into, each time the save makes one:
+# those that change what a power cut may leave (bytes, sizes, entries), those that make it durable,
+# and fchmod. Which of them a save makes, and how often, is read from its trace.
+readonly FAULT_CALLS="write pwrite64 writev ftruncate fallocate rename renameat renameat2 unlink \
+unlinkat fsync fdatasync fchmod"
 # strace's options for every call on the files that a power cut could take back, and what each
 # writes; fchmod too, so that a fault put into it shows where it came.
-readonly TRACE_FILE_CALLS="-y -xx -s 16777216 -e trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2,unlink,unlinkat,fchmod"
+readonly TRACE_FILE_CALLS="-y -xx -s 16777216 -e trace=openat,close,${FAULT_CALLS// /,}"
 
 # strace's -P for every file of the folder $1 that a save touches, and for the folder itself
 # (also under the name it is synced by, with "/" at its end).
@@ -323,7 +335,7 @@ start_with_fault() {
   start_traced "$dir" -o "$trace" $TRACE_FILE_CALLS -e inject="$call:$fault:when=$n"
 }
 
-# Runs `$1 CALL N` for the N-th call CALL of every call of CALLS that the save last run by
+# Runs `$1 CALL N` for the N-th call CALL of every call of FAULT_CALLS that the save last run by
 # run_whole_save made, as counted in `counts`.
 for_each_save_call() {
   local entry call n
@@ -342,21 +354,21 @@ for_each_save_call() {
 check_after_fault() {
   local context=$1 told=$2 trace=$3
   check_next_start "$dir" "$context"
+  check_cut_folders "$context" "$dir" "$before" \
+    "$(printf '%s\n' "$old" "$new" "$after_second_save")" "$trace" "$work/next-trace"
   if [ "$after_start" == "$old" ]; then
-    echo "   $context: ${told}old set"
+    echo "   $context: ${told}old set; $replayed folders a cut may leave"
   elif [ "$after_start" == "$new" ]; then
-    echo "   $context: ${told}new set"
+    echo "   $context: ${told}new set; $replayed folders a cut may leave"
   else
     fail "$context: a mix of old and new files: $after_start"
   fi
-  check_cut_folders "$context" "$dir" "$before" \
-    "$(printf '%s\n' "$old" "$new" "$after_second_save")" "$trace" "$work/next-trace"
 }
 
 # Runs save $1 to its end in a new folder, every call on its files traced into $work/save-trace.
 # The files before it go to `old` (the folder to save_dir, a copy of the files to save_before),
-# those after it to `new`, and how many of each call of CALLS it makes to `counts`
-# (" fsync:7 rename:2 ...").
+# those after it to `new`, and how many of each call of FAULT_CALLS it makes, those it makes at
+# all, to `counts` (" write:3 rename:2 fsync:7 ...").
 run_whole_save() {
   local save=$1 call count
   save_dir=$(new_folder)
@@ -371,19 +383,54 @@ run_whole_save() {
   new=$(fingerprint "$save_dir")
   [ "$old" != "$new" ] || fail "$save: the save changed nothing"
   counts=""
-  for call in $CALLS; do
+  for call in $FAULT_CALLS; do
     count=$(call_lines "$call" "$work/save-trace" | wc -l)
-    [ "$count" -gt 0 ] || fail "$save: the save makes no $call call on its files"
-    counts+=" $call:$count"
+    [ "$count" -eq 0 ] || counts+=" $call:$count"
   done
+  [[ "$counts" == *" fsync:"* || "$counts" == *" fdatasync:"* ]] ||
+    fail "$save: no sync of its files traced (calls:${counts:- none})"
 }
 
 # --- power cuts ------------------------------------------------------------------------------
 
-# What a start on a folder gives, by the folder's key: each is started once a test.
-declare -A cut_outcomes=()
+# What a start on a folder a power cut may leave gives, one file a folder in cut_cache, named by a
+# key of the program and the folder's files: each folder is started once, and tests that share
+# the cache (MOZA_CUT_CACHE) reuse each other's outcomes. How many this test started and checked,
+# and the keys checked since require_folders last counted them.
 cut_folders_started=0
 cut_folders_checked=0
+declare -A folders_seen=()
+least_folders_per_run=1  # each test sets its own
+
+# A key of the files of folder $1: every name with a hash of its bytes.
+folder_key() {
+  local key
+  read -r key _ < <(
+    cd "$1" && shopt -s dotglob nullglob && export LC_ALL=C && names=(*) &&
+      if [ ${#names[@]} -gt 0 ]; then sha256sum -- "${names[@]}"; fi | sha256sum
+  )
+  echo "$key"
+}
+
+# Sets `outcome` to what a start on folder $1 gives (start_cut_folder), from the cache when a folder
+# with the same files was started before. A test that shares the cache waits on the folder's lock
+# while another starts it.
+cut_outcome() {
+  local key entry lock started
+  key=$(folder_key "$1")
+  entry=$cut_cache/$key
+  exec {lock}>"$entry.lock"
+  flock "$lock"
+  if [ ! -e "$entry" ]; then
+    started=$(start_cut_folder "$1")
+    printf '%s\n' "$started" >"$entry.new"
+    mv "$entry.new" "$entry"
+    cut_folders_started=$((cut_folders_started + 1))
+  fi
+  exec {lock}>&-
+  outcome=$(cat "$entry")
+  folders_seen[$key]=1
+}
 
 # Starts a copy of the folder $1 a power cut left: "play" and its files on one line when the title
 # shows, Start opens play and nothing but data files is left; otherwise why not.
@@ -407,26 +454,30 @@ start_cut_folder() {
 
 # Every folder that a power cut may leave during the runs traced in $5..., begun on the files in
 # folder $3 (the game's folder $2 before them), must open play with one of the sets of files in
-# $4 (fingerprints, one a line).
+# $4 (fingerprints, one a line). How many the replay gave goes to `replayed`: at least
+# least_folders_per_run, since the traces hold the calls of a whole save, each of which changes
+# what a cut may leave.
 check_cut_folders() {
-  local context=$1 dir=$2 before=$3 allowed=$4 out n i key outcome set
+  local context=$1 dir=$2 before=$3 allowed=$4 out n i set
   shift 4
   out=$(mktemp -d "$work/cuts-XXXXXX")
+  replayed=0
   if ! n=$("$power_cut_folders" "$dir" "$before" "$out" "$@" 2>"$out.error"); then
     fail "$context: the traced calls could not be replayed: $(cat "$out.error")"
     return
+  fi
+  replayed=$n
+  if [ "$n" -lt "$least_folders_per_run" ]; then
+    fail "$context: the replay of its traces gave $n folders a power cut may leave, fewer than" \
+      "the least of $least_folders_per_run: calls of the save missing from the traces" \
+      "($*), or calls the replay passed over"
   fi
   local -A whole=()
   while IFS= read -r set; do
     [ -n "$set" ] && whole["play $set"]=1
   done <<<"$allowed"
   for i in $(seq "$n"); do
-    key=$(cat "$out/$i.key")
-    if [ -z "${cut_outcomes[$key]+set}" ]; then
-      cut_outcomes[$key]=$(start_cut_folder "$out/$i")
-      cut_folders_started=$((cut_folders_started + 1))
-    fi
-    outcome=${cut_outcomes[$key]}
+    cut_outcome "$out/$i"
     cut_folders_checked=$((cut_folders_checked + 1))
     [ -n "${whole[$outcome]+set}" ] && continue
     if [[ "$outcome" == play* ]]; then
@@ -436,4 +487,16 @@ check_cut_folders() {
     fi
   done
   rm -rf "$out" "$out.error"
+}
+
+# The distinct folders a power cut may leave that were checked since the last call, for $1 (a
+# save): at least $2 of them, or the replay has missed what the save does.
+require_folders() {
+  local context=$1 least=$2 seen=${#folders_seen[@]}
+  echo "   $context: $seen distinct folders a power cut may leave"
+  if [ "$seen" -lt "$least" ]; then
+    fail "$context: $seen distinct folders a power cut may leave, fewer than the least of" \
+      "$least: calls of the save missing from the traces, or calls the replay passed over"
+  fi
+  folders_seen=()
 }
