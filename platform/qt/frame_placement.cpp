@@ -42,13 +42,15 @@ ScreenPoint FramedPlacement::showAgain(ScreenPoint hiddenAt, const ScreenArea& s
 }
 
 ScreenPoint FramedPlacement::claim(const Claim& claim) {
+  // A window not framed yet is taken to get the frame the window manager put round the last one.
+  if (!margins_ && habits_->frame) margins_ = habits_->frame;
   claim_ = claim;
   claimed_ = true;
   asks_ = 0;
   looks_ = 0;
   asked_.clear();
   onItsWay_.reset();
-  const ScreenPoint to = askPlace(showOffset_);
+  const ScreenPoint to = askPlace(showOffset());
   asked_.push_back(Asked{to, false});
   return to;
 }
@@ -74,8 +76,7 @@ std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& scre
 }
 
 void FramedPlacement::windowManagerChanged() {
-  showOffset_ = ScreenPoint{};
-  moveOffset_ = ScreenPoint{};
+  habits_->forget();
   framedSinceShown_ = false;
   asks_ = 0;
   looks_ = 0;
@@ -124,7 +125,7 @@ void FramedPlacement::shown(ScreenPoint frame, FrameMargins margins) {
   framedSinceShown_ = false;
   if (margins != *margins_) return;
   if (const std::optional<Arrival> arrival = arrivalAt(frame, true)) {
-    takeIn(*arrival);
+    takeIn(*arrival, frame);
     framedSinceShown_ = true;
   }
 }
@@ -138,6 +139,7 @@ std::optional<ScreenPoint> FramedPlacement::checked(ScreenPoint frame, FrameMarg
 void FramedPlacement::follow(ScreenPoint frame, FrameMargins margins) {
   lastFrame_ = frame;
   margins_ = margins;
+  if (margins != FrameMargins{}) habits_->frame = margins;
 }
 
 std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargins margins) {
@@ -152,7 +154,7 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
   // The first frame after showing is the window manager's answer to the window it showed.
   const bool answer = !framedSinceShown_;
   const std::optional<Arrival> arrival = arrivalAt(frame, answer);
-  if (arrival) takeIn(*arrival);
+  if (arrival) takeIn(*arrival, frame);
   framedSinceShown_ = true;
   if (frame == target()) {
     onItsWay_.reset();
@@ -168,7 +170,7 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
 }
 
 std::optional<ScreenPoint> FramedPlacement::ask() {
-  const ScreenPoint to = askPlace(moveOffset_);
+  const ScreenPoint to = askPlace(moveOffset());
   if (onItsWay_ == to || asks_ >= kMaxAsks) return std::nullopt;
   ++asks_;
   looks_ = 0;
@@ -198,7 +200,7 @@ std::optional<FramedPlacement::Arrival> FramedPlacement::arrivalAt(ScreenPoint f
   // The others, carried out late, as the window manager carries them out.
   for (auto it = asked_.rbegin(); it != asked_.rend(); ++it) {
     const ScreenPoint offset =
-        it->frameKnown ? ScreenPoint{} : (it->whileShown ? moveOffset_ : showOffset_);
+        it->frameKnown ? ScreenPoint{} : (it->whileShown ? moveOffset() : showOffset());
     if (frame == ScreenPoint{it->at.x - offset.x, it->at.y - offset.y}) {
       return Arrival{*it, offset, false, false};
     }
@@ -219,8 +221,14 @@ std::optional<ScreenPoint> FramedPlacement::cornerOf(const Asked& asked, ScreenP
   return corner;
 }
 
-void FramedPlacement::takeIn(const Arrival& arrival) {
-  if (arrival.learns) (arrival.asked.whileShown ? moveOffset_ : showOffset_) = arrival.corner;
+void FramedPlacement::takeIn(const Arrival& arrival, ScreenPoint frame) {
+  std::optional<ScreenPoint>& corner =
+      arrival.asked.whileShown ? habits_->moveCorner : habits_->showCorner;
+  // A frame the window manager keeps where the screen does not allow it, or one it put by rules
+  // of its own after the habit was learnt, tells nothing of how it carries out a place asked for.
+  if (arrival.learns && !corner && PulledInside(frame, outerSize(), screen_.available) == frame) {
+    corner = arrival.corner;
+  }
   if (arrival.onItsWay) onItsWay_.reset();
 }
 

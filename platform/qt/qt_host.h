@@ -43,6 +43,7 @@ class QtHost : public Host {
   void watchFramesAndScreen();
 
   X11Frames frames_;               // outlives every widget, which holds it
+  WindowManagerHabits habits_;     // the same: what every window learns of the window manager
   QObject screenWatch_;            // owns the connections to the screen's changes
   QTranslator translator_;         // Qt's Japanese for the buttons of the message boxes
   WindowWidget* first_ = nullptr;  // the first window attached owns the dialogs

@@ -81,8 +81,9 @@ QImage ImageOf(const Surface& surface) {
 
 }  // namespace
 
-WindowWidget::WindowWidget(Window& window, QWidget* parent, X11Frames& frames)
-    : QWidget(parent, FlagsFor(window)), window_(window), frames_(frames) {
+WindowWidget::WindowWidget(Window& window, QWidget* parent, X11Frames& frames,
+                           WindowManagerHabits& habits)
+    : QWidget(parent, FlagsFor(window)), window_(window), frames_(frames), placement_(habits) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   looks_.setInterval(kLookIntervalMs);
