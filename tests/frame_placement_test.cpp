@@ -57,7 +57,7 @@ constexpr int kAllowHeight = 21;
 
 // One thing that happens to the window, and what the placement asks for in answer.
 struct Step {
-  enum Kind { kPlace, kShowAgain, kFramed, kShown, kMoved, kChecked, kScreen, kNewWm } kind;
+  enum Kind { kPlace, kShowAgain, kFramed, kShown, kMoved, kChecked, kScreen, kWmPut, kNewWm } kind;
   ScreenPoint frame;  // placed at, hidden at, shown at, or reported at
   FrameMargins margins;
   // The place asked for; for kPlace, kShowAgain and kFramed the one returned.
@@ -82,6 +82,10 @@ Step Framed(FrameMargins margins, ScreenPoint showAt) {
 }
 Step ScreenChanged(const ScreenArea& screen, std::optional<ScreenPoint> asked) {
   return {Step::kScreen, {}, kNoFrame, asked, 0, 0, screen};
+}
+// The window manager puts the frame at `at` of its own accord, as the screen changes.
+Step PutByWindowManager(ScreenPoint at) {
+  return {Step::kWmPut, at, kNoFrame, std::nullopt};
 }
 Step NewWindowManager() {
   return {Step::kNewWm, {}, kNoFrame, std::nullopt};
@@ -283,6 +287,18 @@ const Case kCases[] = {
       Moved(kIcewmKeeps, kIcewm, kTopOfLow), Checked(kIcewmKeeps, kIcewm, kTopOfLow)},
      true,
      kTopOfLow},
+    {"a frame larger than the screen that the window manager put as far on it as it goes stays",
+     {Place(kPlace, kPlace), Framed(kIcewm, kCentredIcewm), Shown({328, 300}, kNoFrame),
+      Moved(kCentredIcewm, kIcewm), PutByWindowManager({0, 0}), ScreenChanged(kLow, std::nullopt),
+      Moved({0, 0}, kIcewm), Checked({0, 0}, kIcewm)},
+     true,
+     kTopOfLow},
+    {"one the window manager put elsewhere is asked to the top-left of the screen",
+     {Place(kPlace, kPlace), Framed(kIcewm, kCentredIcewm), Shown({328, 300}, kNoFrame),
+      Moved(kCentredIcewm, kIcewm), PutByWindowManager({0, 20}), ScreenChanged(kLow, kTopOfLow),
+      Moved(kTopOfLow, kIcewm)},
+     true,
+     kTopOfLow},
     {"a corner learnt stands: a window manager's own shift later is asked back, not learnt",
      Then(FirstOpening(),
           {ScreenChanged(kSmall, kCentredSmall), Moved({86, 58}, kOpenbox, kCentredSmall),
@@ -324,6 +340,9 @@ void TakeThrough(FramedPlacement& placement, const std::vector<Step>& steps) {
         break;
       case Step::kScreen:
         EXPECT_EQ(placement.screenChanged(step.screen), step.asked);
+        break;
+      case Step::kWmPut:
+        placement.putByWindowManager(step.frame);
         break;
       case Step::kNewWm:
         placement.windowManagerChanged();

@@ -71,7 +71,7 @@ std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& scre
   asks_ = 0;
   looks_ = 0;
   onItsWay_.reset();
-  if (*lastFrame_ == target()) return std::nullopt;
+  if (inPlace(*lastFrame_)) return std::nullopt;
   return ask();
 }
 
@@ -107,6 +107,17 @@ ScreenPoint FramedPlacement::target() const {
   const ScreenPoint shift = CentreShift(claim_.on, screen_.whole);
   at = ScreenPoint{at.x + shift.x, at.y + shift.y};
   return PulledInside(at, outerSize(), screen_.available);
+}
+
+bool FramedPlacement::inPlace(ScreenPoint frame) const {
+  if (frame == target()) return true;
+  // A frame larger than the area for windows that the window manager keeps as far on it as it
+  // goes stays: a window manager may keep such a window by rules of its own, and put it worse for
+  // any move asked of it (icewm then keeps the client area on the screen and the title bar above).
+  const PixelSize outer = outerSize();
+  const ScreenRect& area = screen_.available;
+  const bool fits = !area.known() || (outer.width <= area.width && outer.height <= area.height);
+  return !fits && PulledInside(frame, outer, area) == frame;
 }
 
 ScreenPoint FramedPlacement::askPlace(ScreenPoint offset) const {
@@ -156,7 +167,7 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
   const std::optional<Arrival> arrival = arrivalAt(frame, answer);
   if (arrival) takeIn(*arrival, frame);
   framedSinceShown_ = true;
-  if (frame == target()) {
+  if (inPlace(frame)) {
     onItsWay_.reset();
     return std::nullopt;
   }

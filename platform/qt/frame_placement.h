@@ -87,7 +87,8 @@ struct WindowManagerHabits {
 // same, so that the window shows again exactly where the player left it.
 //
 // Wherever a window shows, its frame lies wholly on the screen's available area where it fits;
-// one larger than that area shows its frame's top-left corner, so its title bar, on the area.
+// one larger than that area shows its frame's top-left corner, so its title bar, on the area, and
+// where the window manager keeps it so, it is not moved.
 class FramedPlacement {
  public:
   // A window on its own: what it learns of the window manager, it keeps to itself.
@@ -110,6 +111,9 @@ class FramedPlacement {
   // has to move: a claimed window to where it now belongs, one the player moved only when its
   // frame no longer lies wholly on the available area, just inside.
   std::optional<ScreenPoint> screenChanged(const ScreenArea& screen);
+  // The window manager has put the shown window's frame at `frame` of its own accord, as it may
+  // while the screen changes: where it stands now, neither a place asked for nor the player's.
+  void putByWindowManager(ScreenPoint frame) { lastFrame_ = frame; }
   // Another window manager has taken over: the corners learnt are forgotten, and its first frame
   // round a shown window is its doing.
   void windowManagerChanged();
@@ -172,6 +176,9 @@ class FramedPlacement {
   ScreenPoint claim(const Claim& claim);
   // The outer size of the window in the frame last seen, or in the frame allowed for.
   PixelSize outerSize() const;
+  // Whether a frame at `frame` stands where it belongs: at the target or, larger than the area for
+  // windows, as far on it as it goes.
+  bool inPlace(ScreenPoint frame) const;
   // The place that puts the frame at the target, by the corner the window manager puts there.
   ScreenPoint askPlace(ScreenPoint offset) const;
   // Asks for the target unless a move there is still on its way or the asks are spent.

@@ -238,6 +238,8 @@ void WindowWidget::windowManagerChanged() {
 
 void WindowWidget::screenChanged() {
   if (!isVisible() || !onScreen()) return;
+  // The window manager may have moved the window onto the screen as it is now already.
+  placement_.putByWindowManager(seenNow().place);
   if (const std::optional<ScreenPoint> to = placement_.screenChanged(ScreenNow())) putFrameAt(*to);
   startLooking();
 }
