@@ -26,6 +26,13 @@ ScreenPoint PulledInside(ScreenPoint at, PixelSize size, const ScreenRect& area)
   return ScreenPoint{x, y};
 }
 
+// Whether a rectangle of `size` at `at`, larger than `area` one way or both, lies as far on the
+// area as it goes: its top-left on it where it is too large, wholly on it where it fits.
+bool AsFarOnAsItGoes(ScreenPoint at, PixelSize size, const ScreenRect& area) {
+  const bool fits = !area.known() || (size.width <= area.width && size.height <= area.height);
+  return !fits && PulledInside(at, size, area) == at;
+}
+
 }  // namespace
 
 ScreenPoint FramedPlacement::place(ScreenPoint place, PixelSize client, PixelSize allowed,
@@ -46,6 +53,7 @@ ScreenPoint FramedPlacement::claim(const Claim& claim) {
   if (!margins_ && habits_->frame) margins_ = habits_->frame;
   claim_ = claim;
   claimed_ = true;
+  keptByWindowManager_.reset();
   asks_ = 0;
   looks_ = 0;
   asked_.clear();
@@ -58,6 +66,7 @@ ScreenPoint FramedPlacement::claim(const Claim& claim) {
 std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& screen) {
   if (screen == screen_) return std::nullopt;
   screen_ = screen;
+  keptByWindowManager_.reset();
   if (!lastFrame_) return std::nullopt;
   if (!claimed_) {
     if (PulledInside(*lastFrame_, outerSize(), screen.available) == *lastFrame_) {
@@ -71,7 +80,14 @@ std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& scre
   asks_ = 0;
   looks_ = 0;
   onItsWay_.reset();
-  if (inPlace(*lastFrame_)) return std::nullopt;
+  if (*lastFrame_ == target()) return std::nullopt;
+  if (AsFarOnAsItGoes(*lastFrame_, outerSize(), screen.available)) {
+    // Larger than the screen, put by the window manager as far on it as it goes: it stays there.
+    // A window manager may keep such a window by rules of its own, and put it worse for any move
+    // asked of it (icewm then keeps the client area on the screen and the title bar above it).
+    keptByWindowManager_ = lastFrame_;
+    return std::nullopt;
+  }
   return ask();
 }
 
@@ -96,6 +112,7 @@ PixelSize FramedPlacement::outerSize() const {
 }
 
 ScreenPoint FramedPlacement::target() const {
+  if (keptByWindowManager_) return *keptByWindowManager_;
   ScreenPoint at = claim_.place;
   if (margins_ && !claim_.players) {
     // The frame grows round the middle of the place worked out.
@@ -107,17 +124,6 @@ ScreenPoint FramedPlacement::target() const {
   const ScreenPoint shift = CentreShift(claim_.on, screen_.whole);
   at = ScreenPoint{at.x + shift.x, at.y + shift.y};
   return PulledInside(at, outerSize(), screen_.available);
-}
-
-bool FramedPlacement::inPlace(ScreenPoint frame) const {
-  if (frame == target()) return true;
-  // A frame larger than the area for windows that the window manager keeps as far on it as it
-  // goes stays: a window manager may keep such a window by rules of its own, and put it worse for
-  // any move asked of it (icewm then keeps the client area on the screen and the title bar above).
-  const PixelSize outer = outerSize();
-  const ScreenRect& area = screen_.available;
-  const bool fits = !area.known() || (outer.width <= area.width && outer.height <= area.height);
-  return !fits && PulledInside(frame, outer, area) == frame;
 }
 
 ScreenPoint FramedPlacement::askPlace(ScreenPoint offset) const {
@@ -167,7 +173,7 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
   const std::optional<Arrival> arrival = arrivalAt(frame, answer);
   if (arrival) takeIn(*arrival, frame);
   framedSinceShown_ = true;
-  if (inPlace(frame)) {
+  if (frame == target()) {
     onItsWay_.reset();
     return std::nullopt;
   }

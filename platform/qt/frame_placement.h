@@ -87,8 +87,9 @@ struct WindowManagerHabits {
 // same, so that the window shows again exactly where the player left it.
 //
 // Wherever a window shows, its frame lies wholly on the screen's available area where it fits;
-// one larger than that area shows its frame's top-left corner, so its title bar, on the area, and
-// where the window manager keeps it so, it is not moved.
+// one larger than that area shows its frame's top-left corner, so its title bar, on the area. One
+// that the window manager keeps so as the screen changes stays where it put it, until the screen
+// changes again or the program places the window anew.
 class FramedPlacement {
  public:
   // A window on its own: what it learns of the window manager, it keeps to itself.
@@ -176,9 +177,6 @@ class FramedPlacement {
   ScreenPoint claim(const Claim& claim);
   // The outer size of the window in the frame last seen, or in the frame allowed for.
   PixelSize outerSize() const;
-  // Whether a frame at `frame` stands where it belongs: at the target or, larger than the area for
-  // windows, as far on it as it goes.
-  bool inPlace(ScreenPoint frame) const;
   // The place that puts the frame at the target, by the corner the window manager puts there.
   ScreenPoint askPlace(ScreenPoint offset) const;
   // Asks for the target unless a move there is still on its way or the asks are spent.
@@ -211,6 +209,9 @@ class FramedPlacement {
   // asked while it is still on its way.
   std::vector<Asked> asked_;
   std::optional<ScreenPoint> onItsWay_;
+  // Where the window manager put a window larger than the screen as it changed, as far on it as it
+  // goes: the target while the screen stays as it is.
+  std::optional<ScreenPoint> keptByWindowManager_;
 };
 
 }  // namespace moza
