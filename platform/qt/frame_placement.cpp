@@ -1,6 +1,7 @@
 #include "platform/qt/frame_placement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace moza {
 
@@ -53,7 +54,7 @@ ScreenPoint FramedPlacement::claim(const Claim& claim) {
   if (!margins_ && habits_->frame) margins_ = habits_->frame;
   claim_ = claim;
   claimed_ = true;
-  keptByWindowManager_.reset();
+  heldAt_.reset();
   asks_ = 0;
   looks_ = 0;
   asked_.clear();
@@ -66,7 +67,7 @@ ScreenPoint FramedPlacement::claim(const Claim& claim) {
 std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& screen) {
   if (screen == screen_) return std::nullopt;
   screen_ = screen;
-  keptByWindowManager_.reset();
+  heldAt_.reset();
   if (!lastFrame_) return std::nullopt;
   if (!claimed_) {
     if (PulledInside(*lastFrame_, outerSize(), screen.available) == *lastFrame_) {
@@ -85,7 +86,7 @@ std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& scre
     // Larger than the screen, put by the window manager as far on it as it goes: it stays there.
     // A window manager may keep such a window by rules of its own, and put it worse for any move
     // asked of it (icewm then keeps the client area on the screen and the title bar above it).
-    keptByWindowManager_ = lastFrame_;
+    heldAt_ = lastFrame_;
     return std::nullopt;
   }
   return ask();
@@ -112,7 +113,7 @@ PixelSize FramedPlacement::outerSize() const {
 }
 
 ScreenPoint FramedPlacement::target() const {
-  if (keptByWindowManager_) return *keptByWindowManager_;
+  if (heldAt_) return *heldAt_;
   ScreenPoint at = claim_.place;
   if (margins_ && !claim_.players) {
     // The frame grows round the middle of the place worked out.
@@ -167,6 +168,7 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
   const bool newFrame = !margins_ || margins != *margins_;
   const bool still = !newFrame && lastFrame_ == frame;
   follow(frame, margins);
+  if (newFrame) heldAt_.reset();
   if (!claimed_) return std::nullopt;
   // The first frame after showing is the window manager's answer to the window it showed.
   const bool answer = !framedSinceShown_;
@@ -174,6 +176,15 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
   if (arrival) takeIn(*arrival, frame);
   framedSinceShown_ = true;
   if (frame == target()) {
+    onItsWay_.reset();
+    return std::nullopt;
+  }
+  const ScreenPoint off{frame.x - target().x, frame.y - target().y};
+  if (answer && newFrame && std::abs(off.x) <= kNotWorthAMove &&
+      std::abs(off.y) <= kNotWorthAMove) {
+    // Framed otherwise than the window showed by (metacity tells a dialog the frame of a main
+    // window), all but where it belongs.
+    heldAt_ = frame;
     onItsWay_.reset();
     return std::nullopt;
   }

@@ -145,6 +145,9 @@ class FramedPlacement {
   // window manager makes while it opens the window, but one that will have the window elsewhere
   // wins in the end.
   static constexpr int kMaxAsks = 8;
+  // How far from where it belongs, each way, a window just framed otherwise than it showed by is
+  // left: a frame told wrong by a pixel or two is not worth a move the player sees.
+  static constexpr int kNotWorthAMove = 1;
   // How many looks a move asked for is waited for before it counts as refused.
   static constexpr int kLooksPerAsk = 3;
 
@@ -209,9 +212,11 @@ class FramedPlacement {
   // asked while it is still on its way.
   std::vector<Asked> asked_;
   std::optional<ScreenPoint> onItsWay_;
-  // Where the window manager put a window larger than the screen as it changed, as far on it as it
-  // goes: the target while the screen stays as it is.
-  std::optional<ScreenPoint> keptByWindowManager_;
+  // Where the window stays instead of the target while the screen and the frame stay as they are
+  // and the program does not place it anew: where the window manager put a window larger than the
+  // screen as it changed, as far on it as it goes, or framed it just after it showed, a pixel from
+  // where it belongs.
+  std::optional<ScreenPoint> heldAt_;
 };
 
 }  // namespace moza
