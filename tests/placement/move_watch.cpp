@@ -60,13 +60,31 @@ std::vector<xcb_window_t> ChildrenOf(xcb_connection_t* c, xcb_window_t window) {
   return children;
 }
 
+// The captions of windows, each asked for once, and again when the window maps: the game names its
+// windows before they show, and never renames them.
+class Captions {
+ public:
+  Captions(xcb_connection_t* c, const Atoms& atoms) : c_(c), atoms_(atoms) {}
+  const std::string& of(xcb_window_t window) {
+    const auto found = known_.find(window);
+    if (found != known_.end()) return found->second;
+    return known_[window] = CaptionOf(c_, atoms_, window);
+  }
+  void forget(xcb_window_t window) { known_.erase(window); }
+
+ private:
+  xcb_connection_t* c_;
+  Atoms atoms_;
+  std::map<xcb_window_t, std::string> known_;
+};
+
 // The game's window inside `top` (or `top` itself), found by its caption, a few levels deep.
-std::optional<xcb_window_t> GameWindowIn(xcb_connection_t* c, const Atoms& atoms, xcb_window_t top,
+std::optional<xcb_window_t> GameWindowIn(xcb_connection_t* c, Captions& captions, xcb_window_t top,
                                          const std::string& prefix, int depth) {
-  if (CaptionOf(c, atoms, top).rfind(prefix, 0) == 0) return top;
+  if (captions.of(top).rfind(prefix, 0) == 0) return top;
   if (depth == 0) return std::nullopt;
   for (xcb_window_t child : ChildrenOf(c, top)) {
-    if (const auto found = GameWindowIn(c, atoms, child, prefix, depth - 1)) return found;
+    if (const auto found = GameWindowIn(c, captions, child, prefix, depth - 1)) return found;
   }
   return std::nullopt;
 }
@@ -107,8 +125,7 @@ int main(int argc, char** argv) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const Atoms atoms{Intern(c, "_NET_WM_NAME"), Intern(c, "UTF8_STRING")};
   const std::uint32_t below = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  const std::uint32_t own = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
-                            XCB_EVENT_MASK_PROPERTY_CHANGE;
+  const std::uint32_t own = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   Watch(c, root, below);
   for (xcb_window_t top : ChildrenOf(c, root))
     Watch(c, top, own);
@@ -116,26 +133,37 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const auto began = Clock::now();
   std::map<xcb_window_t, Seen> seen;
+  Captions captions(c, atoms);
   while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
     const auto at = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-    const int type = event->response_type & 0x7F;
-    if (type == XCB_CREATE_NOTIFY) {
-      const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
-      Watch(c, created->window, own);
-    } else if (type == XCB_REPARENT_NOTIFY || type == XCB_MAP_NOTIFY) {
-      // A window taken into a frame, or mapped inside one: its own moves and maps are heard too.
-      const xcb_window_t window =
-          type == XCB_MAP_NOTIFY ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window
-                                 : reinterpret_cast<xcb_reparent_notify_event_t*>(event)->window;
-      Watch(c, window, own);
-    }
-    std::free(event);
+    // Every event at hand at once, and one look after them if any of them moved or showed a
+    // window, or hid one.
+    bool look = false;
+    do {
+      const int type = event->response_type & 0x7F;
+      if (type == XCB_CREATE_NOTIFY) {
+        Watch(c, reinterpret_cast<const xcb_create_notify_event_t*>(event)->window, own);
+      } else if (type == XCB_REPARENT_NOTIFY || type == XCB_MAP_NOTIFY) {
+        // A window taken into a frame, or mapped inside one: its own moves and maps are heard too.
+        const xcb_window_t window =
+            type == XCB_MAP_NOTIFY ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window
+                                   : reinterpret_cast<xcb_reparent_notify_event_t*>(event)->window;
+        Watch(c, window, own);
+        captions.forget(window);
+      } else if (type == XCB_DESTROY_NOTIFY) {
+        captions.forget(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+      }
+      look = look || type == XCB_CONFIGURE_NOTIFY || type == XCB_MAP_NOTIFY ||
+             type == XCB_UNMAP_NOTIFY || type == XCB_REPARENT_NOTIFY;
+      std::free(event);
+    } while ((event = xcb_poll_for_event(c)) != nullptr);
+    if (!look) continue;
     // Whatever changed, every window just below the root is looked at again, at once: with the
     // server held, so that what is read of one window is true of the others at the same time.
     xcb_grab_server(c);
     std::map<xcb_window_t, Seen> now;
     for (xcb_window_t top : ChildrenOf(c, root)) {
-      const std::optional<xcb_window_t> game = GameWindowIn(c, atoms, top, prefix, 3);
+      const std::optional<xcb_window_t> game = GameWindowIn(c, captions, top, prefix, 3);
       if (!game || !Viewable(c, *game)) continue;
       xcb_get_geometry_reply_t* geometry =
           xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
@@ -143,7 +171,7 @@ int main(int argc, char** argv) {
       const Seen here{true, geometry->x, geometry->y};
       std::free(geometry);
       const Seen& before = seen[*game];
-      const std::string caption = CaptionOf(c, atoms, *game);
+      const std::string& caption = captions.of(*game);
       if (!before.shown) {
         std::printf("%.1f show %d,%d %s\n", at, here.x, here.y, caption.c_str());
       } else if (here.x != before.x || here.y != before.y) {
