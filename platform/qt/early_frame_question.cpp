@@ -3,7 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -75,7 +74,6 @@ EarlyFrameQuestion::EarlyFrameQuestion() {
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection_);
-  window_ = window;
 }
 
 EarlyFrameQuestion::~EarlyFrameQuestion() {

@@ -6,8 +6,6 @@
 // once.
 #pragma once
 
-#include <cstdint>
-
 struct xcb_connection_t;
 
 namespace moza {
@@ -22,11 +20,8 @@ class EarlyFrameQuestion {
   EarlyFrameQuestion(const EarlyFrameQuestion&) = delete;
   EarlyFrameQuestion& operator=(const EarlyFrameQuestion&) = delete;
 
-  bool asked() const { return window_ != 0; }
-
  private:
   xcb_connection_t* connection_ = nullptr;
-  std::uint32_t window_ = 0;
 };
 
 }  // namespace moza

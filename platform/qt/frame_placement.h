@@ -146,7 +146,7 @@ class FramedPlacement {
   // wins in the end.
   static constexpr int kMaxAsks = 8;
   // How far from where it belongs, each way, a window just framed otherwise than it showed by is
-  // left: a frame told wrong by a pixel or two is not worth a move the player sees.
+  // left there: a pixel off centre is not worth a move the player sees.
   static constexpr int kNotWorthAMove = 1;
   // How many looks a move asked for is waited for before it counts as refused.
   static constexpr int kLooksPerAsk = 3;
