@@ -49,13 +49,20 @@ constexpr ScreenPoint kPlayerPlace{40, 50};
 // asked.
 constexpr FrameMargins kTwm{2, 29, 2, 2};
 constexpr ScreenPoint kCentredTwm{326, 275};
+// icewm's frame, and a screen lower than the play window in it: centred on it, the frame's top is
+// at the screen's top. icewm keeps such a window with its client area's top there instead.
+constexpr FrameMargins kIcewm{5, 24, 5, 5};
+constexpr ScreenPoint kCentredIcewm{323, 276};
+constexpr ScreenArea kLow{{0, 0, 640, 400}, {0, 0, 640, 400}};
+constexpr ScreenPoint kTopOfLow{3, 0};
+constexpr ScreenPoint kIcewmKeeps{3, -24};
 // The frame allowed for when openbox's frame is known: 2 by 21, openbox's own.
 constexpr int kAllowWidth = 2;
 constexpr int kAllowHeight = 21;
 
 // One thing that happens to the window, and what the placement asks for in answer.
 struct Step {
-  enum Kind { kPlace, kShowAgain, kFramed, kShown, kMoved, kChecked, kScreen, kNewWm } kind;
+  enum Kind { kPlace, kShowAgain, kFramed, kShown, kMoved, kChecked, kScreen, kWmPut, kNewWm } kind;
   ScreenPoint frame;  // placed at, hidden at, shown at, or reported at
   FrameMargins margins;
   // The place asked for; for kPlace, kShowAgain and kFramed the one returned.
@@ -80,6 +87,10 @@ Step Framed(FrameMargins margins, ScreenPoint showAt) {
 }
 Step ScreenChanged(const ScreenArea& screen, std::optional<ScreenPoint> asked) {
   return {Step::kScreen, {}, kNoFrame, asked, 0, 0, screen};
+}
+// The window manager puts the frame at `at` of its own accord, as the screen changes.
+Step PutByWindowManager(ScreenPoint at) {
+  return {Step::kWmPut, at, kNoFrame, std::nullopt};
 }
 Step NewWindowManager() {
   return {Step::kNewWm, {}, kNoFrame, std::nullopt};
@@ -305,6 +316,44 @@ const Case kCases[] = {
                            Moved({1280 - 626, 400}, kOpenbox)}),
      true,
      {1280 - 626, 400}},
+    // What the window manager does by rules of its own teaches nothing of its corners.
+    {"a place the window manager keeps above the screen is no corner: the top is asked again",
+     {Place(kPlace, kPlace), Framed(kIcewm, kCentredIcewm), Shown({328, 300}, kNoFrame),
+      Moved(kCentredIcewm, kIcewm), ScreenChanged(kLow, kTopOfLow),
+      Moved(kIcewmKeeps, kIcewm, kTopOfLow), Checked(kIcewmKeeps, kIcewm, kTopOfLow)},
+     true,
+     kTopOfLow},
+    {"a frame larger than the screen that the window manager put as far on it as it goes stays "
+     "there while the screen stays",
+     {Place(kPlace, kPlace), Framed(kIcewm, kCentredIcewm), Shown({328, 300}, kNoFrame),
+      Moved(kCentredIcewm, kIcewm), PutByWindowManager({0, 0}), ScreenChanged(kLow, std::nullopt),
+      Moved({0, 0}, kIcewm), Checked({0, 0}, kIcewm), ScreenChanged(kDesk, kCentredIcewm),
+      Moved(kCentredIcewm, kIcewm)},
+     true,
+     kCentredIcewm},
+    {"one the window manager put elsewhere is asked to the top-left of the screen",
+     {Place(kPlace, kPlace), Framed(kIcewm, kCentredIcewm), Shown({328, 300}, kNoFrame),
+      Moved(kCentredIcewm, kIcewm), PutByWindowManager({0, 20}), ScreenChanged(kLow, kTopOfLow),
+      Moved(kTopOfLow, kIcewm)},
+     true,
+     kTopOfLow},
+    {"framed after it shows, otherwise than told, a pixel from its place: it stays there",
+     {Place(kPlace, kPlace), Framed(kOpenbox, kCentred), Shown({328, 300}, kNoFrame),
+      Moved({327, 282}, {1, 18, 1, 1}), Checked({327, 282}, {1, 18, 1, 1}),
+      ShowAgain({327, 282}, {327, 281}), Shown({328, 299}, kNoFrame),
+      Moved({327, 281}, {1, 18, 1, 1})},
+     true,
+     {327, 281}},
+    {"two pixels from its place, it is asked there",
+     {Place(kPlace, kPlace), Framed(kOpenbox, kCentred), Shown({328, 300}, kNoFrame),
+      Moved({327, 284}, {1, 16, 1, 1}, {{327, 282}}), Moved({327, 282}, {1, 16, 1, 1})},
+     true,
+     {327, 282}},
+    {"a corner learnt stands: a window manager's own shift later is asked back, not learnt",
+     Then(FirstOpening(),
+          {ScreenChanged(kSmall, kCentredSmall), Moved({86, 58}, kOpenbox, kCentredSmall),
+           Moved(kCentredSmall, kOpenbox)}),
+     true, kCentredSmall},
     // A new window manager.
     {"a new window manager's corner is its own, not the one learnt under the last",
      Then(FirstOpeningUnderFvwm(),
@@ -322,44 +371,98 @@ const Case kCases[] = {
      {46, 56}},
 };
 
+// Takes the window through `steps`, checking every place asked for.
+void TakeThrough(FramedPlacement& placement, const std::vector<Step>& steps) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    SCOPED_TRACE(testing::Message() << "step " << i << " at " << step.frame);
+    switch (step.kind) {
+      case Step::kPlace:
+        EXPECT_EQ(placement.place(step.frame, kPlayClient,
+                                  PixelSize{step.allowWidth, step.allowHeight}, step.screen),
+                  *step.asked);
+        break;
+      case Step::kShowAgain:
+        EXPECT_EQ(placement.showAgain(step.frame, step.screen), *step.asked);
+        break;
+      case Step::kFramed:
+        EXPECT_EQ(placement.frameToldBeforeShowing(step.margins), *step.asked);
+        break;
+      case Step::kScreen:
+        EXPECT_EQ(placement.screenChanged(step.screen), step.asked);
+        break;
+      case Step::kWmPut:
+        placement.putByWindowManager(step.frame);
+        break;
+      case Step::kNewWm:
+        placement.windowManagerChanged();
+        break;
+      case Step::kShown:
+        placement.shown(step.frame, step.margins);
+        break;
+      case Step::kMoved:
+        EXPECT_EQ(placement.moved(step.frame, step.margins), step.asked);
+        break;
+      case Step::kChecked:
+        EXPECT_EQ(placement.checked(step.frame, step.margins), step.asked);
+        break;
+    }
+  }
+}
+
 TEST(FramedPlacementTest, KeepsThePlaceThroughFramesAndMovesUntilThePlayerMovesTheWindow) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     FramedPlacement placement;
-    for (std::size_t i = 0; i < c.steps.size(); ++i) {
-      const Step& step = c.steps[i];
-      SCOPED_TRACE(testing::Message() << "step " << i << " at " << step.frame);
-      switch (step.kind) {
-        case Step::kPlace:
-          EXPECT_EQ(placement.place(step.frame, kPlayClient,
-                                    PixelSize{step.allowWidth, step.allowHeight}, step.screen),
-                    *step.asked);
-          break;
-        case Step::kShowAgain:
-          EXPECT_EQ(placement.showAgain(step.frame, step.screen), *step.asked);
-          break;
-        case Step::kFramed:
-          EXPECT_EQ(placement.frameToldBeforeShowing(step.margins), *step.asked);
-          break;
-        case Step::kScreen:
-          EXPECT_EQ(placement.screenChanged(step.screen), step.asked);
-          break;
-        case Step::kNewWm:
-          placement.windowManagerChanged();
-          break;
-        case Step::kShown:
-          placement.shown(step.frame, step.margins);
-          break;
-        case Step::kMoved:
-          EXPECT_EQ(placement.moved(step.frame, step.margins), step.asked);
-          break;
-        case Step::kChecked:
-          EXPECT_EQ(placement.checked(step.frame, step.margins), step.asked);
-          break;
-      }
-    }
+    TakeThrough(placement, c.steps);
     EXPECT_EQ(placement.claimed(), c.claimed);
     EXPECT_EQ(placement.target(), c.target);
+  }
+}
+
+// A second window, placed where the first was, once the first has shown under the same window
+// manager: it shows where it belongs and stays, however that window manager frames and moves.
+struct SharedCase {
+  const char* name;
+  std::vector<Step> first;   // the first window of the run, from its placement
+  std::vector<Step> second;  // the second one, from its placement
+  ScreenPoint target;        // the second one's, afterwards
+};
+
+const SharedCase kSharedCases[] = {
+    {"a window manager that frames after the window shows",
+     FirstOpening(),
+     {Place(kPlace, kCentred), Shown(kCentred, kNoFrame), Moved(kCentred, kNoFrame),
+      Moved(kCentred, kOpenbox)},
+     kCentred},
+    {"one that puts the client area where a move asks",
+     FirstOpeningUnderFvwm(),
+     {Place(kPlace, kCentredFvwm), Shown(kCentredFvwm, kNoFrame), Moved(kCentredFvwm, kFvwm),
+      ScreenChanged(kSmall, {{81 + 7, 62 + 26}}), Moved({81, 62}, kFvwm)},
+     {81, 62}},
+    {"one that puts the inside of the frame's border where a move asks",
+     {Place(kPlace, kPlace), Shown(kPlace, kNoFrame), Moved(kPlace, kTwm, kCentredTwm),
+      Moved({324, 273}, kTwm, {{328, 277}}), Moved(kCentredTwm, kTwm)},
+     {Place(kPlace, kCentredTwm), Shown(kCentredTwm, kNoFrame), Moved(kCentredTwm, kTwm)},
+     kCentredTwm},
+    {"a new window manager, learnt by the first window, is learnt for the second",
+     Then(FirstOpeningUnderFvwm(),
+          {NewWindowManager(), Moved({0, 0}, kOpenbox, kCentred), Moved(kCentred, kOpenbox)}),
+     {Place(kPlace, kCentred), Shown(kCentred, kNoFrame), Moved(kCentred, kOpenbox),
+      ScreenChanged(kSmall, kCentredSmall), Moved(kCentredSmall, kOpenbox)},
+     kCentredSmall},
+};
+
+TEST(FramedPlacementTest, WhatOneWindowLearnsOfTheWindowManagerServesEveryWindow) {
+  for (const SharedCase& c : kSharedCases) {
+    SCOPED_TRACE(c.name);
+    WindowManagerHabits habits;
+    FramedPlacement first(habits);
+    FramedPlacement second(habits);
+    TakeThrough(first, c.first);
+    TakeThrough(second, c.second);
+    EXPECT_TRUE(second.claimed());
+    EXPECT_EQ(second.target(), c.target);
   }
 }
 

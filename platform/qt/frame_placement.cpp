@@ -1,6 +1,7 @@
 #include "platform/qt/frame_placement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace moza {
 
@@ -26,6 +27,13 @@ ScreenPoint PulledInside(ScreenPoint at, PixelSize size, const ScreenRect& area)
   return ScreenPoint{x, y};
 }
 
+// Whether a rectangle of `size` at `at`, larger than `area` one way or both, lies as far on the
+// area as it goes: its top-left on it where it is too large, wholly on it where it fits.
+bool AsFarOnAsItGoes(ScreenPoint at, PixelSize size, const ScreenRect& area) {
+  const bool fits = !area.known() || (size.width <= area.width && size.height <= area.height);
+  return !fits && PulledInside(at, size, area) == at;
+}
+
 }  // namespace
 
 ScreenPoint FramedPlacement::place(ScreenPoint place, PixelSize client, PixelSize allowed,
@@ -42,13 +50,16 @@ ScreenPoint FramedPlacement::showAgain(ScreenPoint hiddenAt, const ScreenArea& s
 }
 
 ScreenPoint FramedPlacement::claim(const Claim& claim) {
+  // A window not framed yet is taken to get the frame the window manager put round the last one.
+  if (!margins_ && habits_->frame) margins_ = habits_->frame;
   claim_ = claim;
   claimed_ = true;
+  heldAt_.reset();
   asks_ = 0;
   looks_ = 0;
   asked_.clear();
   onItsWay_.reset();
-  const ScreenPoint to = askPlace(showOffset_);
+  const ScreenPoint to = askPlace(showOffset());
   asked_.push_back(Asked{to, false});
   return to;
 }
@@ -58,6 +69,7 @@ std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& scre
   // from under it while another, or the same, is the one it is on now.
   if (screen == screen_ && claimed_) return std::nullopt;
   screen_ = screen;
+  heldAt_.reset();
   if (!lastFrame_) return std::nullopt;
   if (!claimed_) {
     if (PulledInside(*lastFrame_, outerSize(), screen.available) == *lastFrame_) {
@@ -72,12 +84,18 @@ std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& scre
   looks_ = 0;
   onItsWay_.reset();
   if (*lastFrame_ == target()) return std::nullopt;
+  if (AsFarOnAsItGoes(*lastFrame_, outerSize(), screen.available)) {
+    // Larger than the screen, put by the window manager as far on it as it goes: it stays there.
+    // A window manager may keep such a window by rules of its own, and put it worse for any move
+    // asked of it (icewm then keeps the client area on the screen and the title bar above it).
+    heldAt_ = lastFrame_;
+    return std::nullopt;
+  }
   return ask();
 }
 
 void FramedPlacement::windowManagerChanged() {
-  showOffset_ = ScreenPoint{};
-  moveOffset_ = ScreenPoint{};
+  habits_->forget();
   framedSinceShown_ = false;
   asks_ = 0;
   looks_ = 0;
@@ -103,6 +121,7 @@ std::optional<ScreenRect> FramedPlacement::frame() const {
 }
 
 ScreenPoint FramedPlacement::target() const {
+  if (heldAt_) return *heldAt_;
   ScreenPoint at = claim_.place;
   if (margins_ && !claim_.players) {
     // The frame grows round the middle of the place worked out.
@@ -132,7 +151,7 @@ void FramedPlacement::shown(ScreenPoint frame, FrameMargins margins) {
   framedSinceShown_ = false;
   if (margins != *margins_) return;
   if (const std::optional<Arrival> arrival = arrivalAt(frame, true)) {
-    takeIn(*arrival);
+    takeIn(*arrival, frame);
     framedSinceShown_ = true;
   }
 }
@@ -146,6 +165,7 @@ std::optional<ScreenPoint> FramedPlacement::checked(ScreenPoint frame, FrameMarg
 void FramedPlacement::follow(ScreenPoint frame, FrameMargins margins) {
   lastFrame_ = frame;
   margins_ = margins;
+  if (margins != FrameMargins{}) habits_->frame = margins;
 }
 
 std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargins margins) {
@@ -156,13 +176,23 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
   const bool newFrame = !margins_ || margins != *margins_;
   const bool still = !newFrame && lastFrame_ == frame;
   follow(frame, margins);
+  if (newFrame) heldAt_.reset();
   if (!claimed_) return std::nullopt;
   // The first frame after showing is the window manager's answer to the window it showed.
   const bool answer = !framedSinceShown_;
   const std::optional<Arrival> arrival = arrivalAt(frame, answer);
-  if (arrival) takeIn(*arrival);
+  if (arrival) takeIn(*arrival, frame);
   framedSinceShown_ = true;
   if (frame == target()) {
+    onItsWay_.reset();
+    return std::nullopt;
+  }
+  const ScreenPoint off{frame.x - target().x, frame.y - target().y};
+  if (answer && newFrame && std::abs(off.x) <= kNotWorthAMove &&
+      std::abs(off.y) <= kNotWorthAMove) {
+    // Framed otherwise than the window showed by (metacity tells a dialog the frame of a main
+    // window), all but where it belongs.
+    heldAt_ = frame;
     onItsWay_.reset();
     return std::nullopt;
   }
@@ -176,7 +206,7 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
 }
 
 std::optional<ScreenPoint> FramedPlacement::ask() {
-  const ScreenPoint to = askPlace(moveOffset_);
+  const ScreenPoint to = askPlace(moveOffset());
   if (onItsWay_ == to || asks_ >= kMaxAsks) return std::nullopt;
   ++asks_;
   looks_ = 0;
@@ -206,7 +236,7 @@ std::optional<FramedPlacement::Arrival> FramedPlacement::arrivalAt(ScreenPoint f
   // The others, carried out late, as the window manager carries them out.
   for (auto it = asked_.rbegin(); it != asked_.rend(); ++it) {
     const ScreenPoint offset =
-        it->frameKnown ? ScreenPoint{} : (it->whileShown ? moveOffset_ : showOffset_);
+        it->frameKnown ? ScreenPoint{} : (it->whileShown ? moveOffset() : showOffset());
     if (frame == ScreenPoint{it->at.x - offset.x, it->at.y - offset.y}) {
       return Arrival{*it, offset, false, false};
     }
@@ -227,8 +257,14 @@ std::optional<ScreenPoint> FramedPlacement::cornerOf(const Asked& asked, ScreenP
   return corner;
 }
 
-void FramedPlacement::takeIn(const Arrival& arrival) {
-  if (arrival.learns) (arrival.asked.whileShown ? moveOffset_ : showOffset_) = arrival.corner;
+void FramedPlacement::takeIn(const Arrival& arrival, ScreenPoint frame) {
+  std::optional<ScreenPoint>& corner =
+      arrival.asked.whileShown ? habits_->moveCorner : habits_->showCorner;
+  // A frame the window manager keeps where the screen does not allow it, or one it put by rules
+  // of its own after the habit was learnt, tells nothing of how it carries out a place asked for.
+  if (arrival.learns && !corner && PulledInside(frame, outerSize(), screen_.available) == frame) {
+    corner = arrival.corner;
+  }
   if (arrival.onItsWay) onItsWay_.reset();
 }
 

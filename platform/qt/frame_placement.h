@@ -51,6 +51,17 @@ struct FrameMargins {
   friend bool operator==(const FrameMargins&, const FrameMargins&) = default;
 };
 
+// What the program has learnt of the window manager in this run, shared by every window it
+// places: which corner of the frame it puts where a window was asked to show, and where a shown
+// window was asked to move; and the frame it put round the last window it framed, which stands for
+// the frame of a window it has not framed yet. A new window manager is learnt anew.
+struct WindowManagerHabits {
+  std::optional<ScreenPoint> showCorner;
+  std::optional<ScreenPoint> moveCorner;
+  std::optional<FrameMargins> frame;
+  void forget() { *this = WindowManagerHabits{}; }
+};
+
 // Three things in one place: centre once, follow the frame, respect the player.
 //
 // From a placement by the program until the player moves the window, the program claims it: the
@@ -64,7 +75,11 @@ struct FrameMargins {
 // (openbox), the client area's (fvwm, for a shown window), or one in between, such as the inside
 // of the frame's own border (twm). Which one is learnt, once for a window that shows and once for
 // a move of a shown window, from the move on its way, and from then on the place asked for is the
-// one that puts the frame where it belongs. A new window manager is learnt anew.
+// one that puts the frame where it belongs: for every window that shares the habits, so that only
+// the first window the window manager frames may move after it shows. Only a place the screen
+// allows teaches a corner, and only the first: a window manager that keeps a frame off the screen,
+// or moves it by rules of its own, refuses the place asked for, and that is no habit of placement.
+// A new window manager is learnt anew.
 //
 // Until the window manager has framed the shown window, every report is its doing. After that, a
 // move that is no place the program asked for in this placement, and that comes without a new
@@ -72,9 +87,18 @@ struct FrameMargins {
 // same, so that the window shows again exactly where the player left it.
 //
 // Wherever a window shows, its frame lies wholly on the screen's available area where it fits;
-// one larger than that area shows its frame's top-left corner, so its title bar, on the area.
+// one larger than that area shows its frame's top-left corner, so its title bar, on the area. One
+// that the window manager keeps so as the screen changes stays where it put it, until the screen
+// changes again or the program places the window anew.
 class FramedPlacement {
  public:
+  // A window on its own: what it learns of the window manager, it keeps to itself.
+  FramedPlacement() = default;
+  // A window that learns the window manager with the others that share `habits`, which outlive it.
+  explicit FramedPlacement(WindowManagerHabits& habits) : habits_(&habits) {}
+  FramedPlacement(const FramedPlacement&) = delete;
+  FramedPlacement& operator=(const FramedPlacement&) = delete;
+
   // The program places the window: `place` is the top-left of the outer rectangle it worked out
   // on `screen`, for a client area of `client` with `allowed` for the frame. Returns the place to
   // ask for, by the frame last seen.
@@ -89,6 +113,9 @@ class FramedPlacement {
   // now belongs, one the player moved only when its frame no longer lies wholly on the available
   // area, just inside.
   std::optional<ScreenPoint> screenChanged(const ScreenArea& screen);
+  // The window manager has put the shown window's frame at `frame` of its own accord, as it may
+  // while the screen changes: where it stands now, neither a place asked for nor the player's.
+  void putByWindowManager(ScreenPoint frame) { lastFrame_ = frame; }
   // Another window manager has taken over: the corners learnt are forgotten, and its first frame
   // round a shown window is its doing.
   void windowManagerChanged();
@@ -114,13 +141,16 @@ class FramedPlacement {
   std::optional<ScreenRect> frame() const;
   // How far from the frame's top-left the window manager puts the corner that it moves to a place
   // asked for, as learnt: for a window that shows, and for a move of a shown window.
-  ScreenPoint showOffset() const { return showOffset_; }
-  ScreenPoint moveOffset() const { return moveOffset_; }
+  ScreenPoint showOffset() const { return habits_->showCorner.value_or(ScreenPoint{}); }
+  ScreenPoint moveOffset() const { return habits_->moveCorner.value_or(ScreenPoint{}); }
 
   // How many moves the program asks for after one placement: enough for every frame and move a
   // window manager makes while it opens the window, but one that will have the window elsewhere
   // wins in the end.
   static constexpr int kMaxAsks = 8;
+  // How far from where it belongs, each way, a window just framed otherwise than it showed by is
+  // left there: a pixel off centre is not worth a move the player sees.
+  static constexpr int kNotWorthAMove = 1;
   // How many looks a move asked for is waited for before it counts as refused.
   static constexpr int kLooksPerAsk = 3;
 
@@ -163,8 +193,9 @@ class FramedPlacement {
   std::optional<Arrival> arrivalAt(ScreenPoint frame, bool answer) const;
   // The corner of the frame at `frame` that `asked` put at its place, if one of the frame's.
   std::optional<ScreenPoint> cornerOf(const Asked& asked, ScreenPoint frame) const;
-  // Takes an arrival in: learns its corner, and the move on its way is no longer on its way.
-  void takeIn(const Arrival& arrival);
+  // Takes in an arrival of the frame at `frame`: learns its corner, and the move on its way is no
+  // longer on its way.
+  void takeIn(const Arrival& arrival, ScreenPoint frame);
   // Takes in the frame reported round the window, claimed or not.
   void follow(ScreenPoint frame, FrameMargins margins);
   bool framedKnown() const { return margins_ && *margins_ != FrameMargins{}; }
@@ -174,16 +205,21 @@ class FramedPlacement {
   ScreenArea screen_;
   bool claimed_ = false;
   bool framedSinceShown_ = false;  // the window manager has framed the window since it showed
-  ScreenPoint showOffset_;         // the window manager's corners, learnt for all placements
-  ScreenPoint moveOffset_;
-  int asks_ = 0;                          // moves asked for since the placement
-  int looks_ = 0;                         // looks since the last move asked for
-  std::optional<FrameMargins> margins_;   // the frame last seen
-  std::optional<ScreenPoint> lastFrame_;  // the frame's place last reported
+  WindowManagerHabits ownHabits_;
+  WindowManagerHabits* habits_ = &ownHabits_;  // the window manager's, learnt for all placements
+  int asks_ = 0;                               // moves asked for since the placement
+  int looks_ = 0;                              // looks since the last move asked for
+  std::optional<FrameMargins> margins_;        // the frame last seen
+  std::optional<ScreenPoint> lastFrame_;       // the frame's place last reported
   // The places asked for in this placement, the first one the window showed at; the last one
   // asked while it is still on its way.
   std::vector<Asked> asked_;
   std::optional<ScreenPoint> onItsWay_;
+  // Where the window stays instead of the target while the screen and the frame stay as they are
+  // and the program does not place it anew: where the window manager put a window larger than the
+  // screen as it changed, as far on it as it goes, or framed it just after it showed, a pixel from
+  // where it belongs.
+  std::optional<ScreenPoint> heldAt_;
 };
 
 }  // namespace moza

@@ -6,6 +6,7 @@
 
 #include "assets/asset_pictures.h"
 #include "game/game.h"
+#include "platform/qt/early_frame_question.h"
 #include "platform/qt/qt_host.h"
 #include "title/startup.h"
 
@@ -22,6 +23,8 @@ QIcon WindowIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before Qt starts, which takes a while: the window manager's answer comes meanwhile.
+  const moza::EarlyFrameQuestion earlyQuestion;
   QApplication app(argc, argv);
   QApplication::setWindowIcon(WindowIcon());
   moza::QtHost host;

@@ -30,7 +30,7 @@ QtHost::~QtHost() {
 void QtHost::attach(Window& window) {
   // The dialogs stand over the title window and take no taskbar entry of their own.
   QWidget* parent = window.showInTaskbar ? nullptr : first_;
-  auto widget = std::make_unique<WindowWidget>(window, parent, frames_);
+  auto widget = std::make_unique<WindowWidget>(window, parent, frames_, habits_);
   if (first_ == nullptr) first_ = widget.get();
   widgets_[&window] = std::move(widget);
   window.setObserver(this);

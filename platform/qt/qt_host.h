@@ -46,8 +46,9 @@ class QtHost : public Host {
   // every other window opens over; the primary before the title window shows.
   QScreen* playersMonitor() const;
 
-  X11Frames frames_;     // outlives every widget, which holds it
-  QObject screenWatch_;  // owns the connections to the monitors' changes
+  X11Frames frames_;            // outlives every widget, which holds it
+  WindowManagerHabits habits_;  // the same: what every window learns of the window manager
+  QObject screenWatch_;         // owns the connections to the monitors' changes
   // One pass over the windows once the monitors' changes at hand are all told.
   QTimer monitorsChanged_;
   QTranslator translator_;         // Qt's Japanese for the buttons of the message boxes

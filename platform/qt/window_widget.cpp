@@ -70,8 +70,9 @@ QImage ImageOf(const Surface& surface) {
 
 }  // namespace
 
-WindowWidget::WindowWidget(Window& window, QWidget* parent, X11Frames& frames)
-    : QWidget(parent, FlagsFor(window)), window_(window), frames_(frames) {
+WindowWidget::WindowWidget(Window& window, QWidget* parent, X11Frames& frames,
+                           WindowManagerHabits& habits)
+    : QWidget(parent, FlagsFor(window)), window_(window), frames_(frames), placement_(habits) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   looks_.setInterval(kLookIntervalMs);
@@ -229,6 +230,8 @@ void WindowWidget::windowManagerChanged() {
 
 void WindowWidget::screenChanged() {
   if (!isVisible() || !onScreen()) return;
+  // The window manager may have moved the window onto the screen as it is now already.
+  placement_.putByWindowManager(seenNow().place);
   if (const std::optional<ScreenPoint> to = placement_.screenChanged(monitorNow())) putFrameAt(*to);
   startLooking();
 }

@@ -16,8 +16,9 @@ namespace moza {
 
 class WindowWidget : public QWidget {
  public:
-  // `frames` tells what the X server knows of frames; it outlives the widget.
-  WindowWidget(Window& window, QWidget* parent, X11Frames& frames);
+  // `frames` tells what the X server knows of frames; `habits` is what the game's windows have
+  // learnt of the window manager. Both outlive the widget.
+  WindowWidget(Window& window, QWidget* parent, X11Frames& frames, WindowManagerHabits& habits);
 
   Window& model() const { return window_; }
   // Where the window belongs and whether the program still claims it.

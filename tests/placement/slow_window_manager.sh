@@ -8,7 +8,10 @@
 #    drag, and the drag holds;
 #  - the title window keeps its place through rounds of play, centred or where the player dragged
 #    it;
-#  - under openbox, the title window's first place on screen is its final one: no jump.
+#  - under openbox, the title window's first place on screen is its final one: no jump;
+#  - play, options and help, at their first opening and at a reopening, never move after they
+#    first show: what the title window taught of the window manager serves them (watched through
+#    the X server's events, which tell moves that looks now and then miss).
 # Under openbox also, framing late:
 #  - held: openbox stopped while a moved play or options window opens again, resumed a second
 #    later; the window must open exactly where it opens when framed in time.
@@ -25,8 +28,8 @@
 #
 #   tests/placement/slow_window_manager.sh path/to/Mozarimu [runs of the late framings]
 #
-# Needs Xvfb, openbox, fvwm, xdotool, x11-utils and a C++ compiler (scripts/setup.sh installs
-# them).
+# Needs Xvfb, openbox, fvwm, xdotool, x11-utils, a C++ compiler and the xcb headers
+# (scripts/setup.sh installs them).
 set -euo pipefail
 unset QT_QPA_PLATFORM  # the real X server, whatever the test run chose
 
@@ -44,6 +47,10 @@ readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024  # as x_session.sh starts Xvfb
 
 
 failures=0
+watcher="$work/move_watch"  # tells every showing and move of the game's windows
+c++ -std=c++20 -O2 -o "$watcher" "$here/move_watch.cpp" -lxcb ||
+  { echo "FAIL: the watcher of moves did not build"; exit 1; }
+watch_log=""
 title_in_time=""  # where the title window stands when framed in time
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -132,12 +139,31 @@ first_place() {
   return 1
 }
 
+# Fails if the window captioned $2 has moved since it last showed, by the watcher's log; $1 names
+# the window and the moment.
+expect_no_move_since_shown() {
+  local moves
+  moves=$(awk -v caption="$2" '{ line = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", line) }
+    line == caption && $2 == "show" { moves = "" }
+    line == caption && $2 == "move" { moves = moves " to " $3 " at " $1 " ms" }
+    END { print moves }' "$watch_log")
+  [ -z "$moves" ] || fail "$1 moved after it showed:$moves"
+}
+
 # Under window manager $1: the title, play, options and help windows open centred; play, options
-# and help, dragged away, hold there and open centred again.
+# and help, dragged away, hold there and open centred again, and never move after they show.
 openings() {
-  local wm=$1 title first settled kind id moved again
+  local wm=$1 title first settled kind id moved again watch
+  watch_log="$work/moves-${wm//[^a-z]/-}.log"
+  "$watcher" "${TITLE%% *}" >"$watch_log" &
+  watch=$!
   start_game
-  read -r first title < <(first_place "$TITLE") || { fail "$wm: no title window"; stop_game; return; }
+  read -r first title < <(first_place "$TITLE") || {
+    fail "$wm: no title window"
+    stop_game
+    kill "$watch"
+    return
+  }
   settled=$(settled_place "$title")
   expect_centred "$title" "$wm: the title window"
   echo "   $wm: the title window first showed at $first, stands at $settled"
@@ -148,6 +174,7 @@ openings() {
     id=$(open_from_title "$kind" "$title") || { fail "$wm: $kind did not open"; break; }
     settled=$(settled_place "$id")
     expect_centred "$id" "$wm: $kind at its first opening"
+    expect_no_move_since_shown "$wm: $kind at its first opening" "$(caption "$kind")"
     drag_to "$id" 40 50
     moved=$(settled_place "$id")
     [ "$moved" == "40,50" ] || fail "$wm: the drag left $kind at $moved"
@@ -155,10 +182,13 @@ openings() {
     id=$(open_from_title "$kind" "$title") || { fail "$wm: $kind did not open again"; break; }
     again=$(settled_place "$id")
     expect_centred "$id" "$wm: $kind opened again after a drag"
+    expect_no_move_since_shown "$wm: $kind opened again after a drag" "$(caption "$kind")"
     echo "   $wm: $kind opened at $settled, dragged to $moved, opened again at $again"
     title=$(leave "$kind" "$id") || { fail "$wm: $kind did not leave again"; break; }
   done
   stop_game
+  kill "$watch" 2>/dev/null || true
+  wait "$watch" 2>/dev/null || true
 }
 
 # Under window manager $1: the title window keeps its place through rounds of play, centred as
