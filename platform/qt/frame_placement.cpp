@@ -55,6 +55,7 @@ ScreenPoint FramedPlacement::claim(const Claim& claim) {
   claim_ = claim;
   claimed_ = true;
   heldAt_.reset();
+  settlingOnNewScreen_ = false;
   asks_ = 0;
   looks_ = 0;
   asked_.clear();
@@ -91,6 +92,7 @@ std::optional<ScreenPoint> FramedPlacement::screenChanged(const ScreenArea& scre
     heldAt_ = lastFrame_;
     return std::nullopt;
   }
+  settlingOnNewScreen_ = true;
   return ask();
 }
 
@@ -185,6 +187,7 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
   framedSinceShown_ = true;
   if (frame == target()) {
     onItsWay_.reset();
+    settlingOnNewScreen_ = false;
     return std::nullopt;
   }
   const ScreenPoint off{frame.x - target().x, frame.y - target().y};
@@ -196,7 +199,7 @@ std::optional<ScreenPoint> FramedPlacement::moved(ScreenPoint frame, FrameMargin
     onItsWay_.reset();
     return std::nullopt;
   }
-  if (!newFrame && !answer && !arrival && !still) {
+  if (!newFrame && !answer && !arrival && !still && !settlingOnNewScreen_) {
     // Moved, in the same frame, to no place asked for: the player's move.
     claimed_ = false;
     onItsWay_.reset();

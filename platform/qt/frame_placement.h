@@ -133,6 +133,8 @@ class FramedPlacement {
   std::optional<ScreenPoint> checked(ScreenPoint frame, FrameMargins margins);
 
   bool claimed() const { return claimed_; }
+  // The monitor the window was last placed or kept on.
+  const ScreenArea& screen() const { return screen_; }
   // Where the frame's top-left belongs, by the frame last seen and the screen as last told.
   ScreenPoint target() const;
   // The frame last seen round the window, if any.
@@ -205,6 +207,10 @@ class FramedPlacement {
   ScreenArea screen_;
   bool claimed_ = false;
   bool framedSinceShown_ = false;  // the window manager has framed the window since it showed
+  // The screen has changed and the window is not yet where it belongs on the new one: a window
+  // manager moves its windows onto a screen that shrinks in its own time, before or after the
+  // move the program asks, and such a move is not the player's.
+  bool settlingOnNewScreen_ = false;
   WindowManagerHabits ownHabits_;
   WindowManagerHabits* habits_ = &ownHabits_;  // the window manager's, learnt for all placements
   int asks_ = 0;                               // moves asked for since the placement

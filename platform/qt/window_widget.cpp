@@ -214,6 +214,12 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowWidget::frameMoved() {
   if (!onScreen()) return;
+  if (placement_.claimed() && monitorNow() != placement_.screen()) {
+    // The monitors have changed and the window manager has moved the window for it before the
+    // program has looked: the move is part of the change, not the player's.
+    screenChanged();
+    return;
+  }
   const FrameSeen now = seenNow();
   const std::optional<ScreenPoint> to = placement_.moved(now.place, now.margins);
   if (to) putFrameAt(*to);
