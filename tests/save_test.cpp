@@ -113,8 +113,12 @@ TEST_P(SaveCutTest, EveryCallCutLeavesTheWholeOldSetOrTheWholeNewOne) {
       TestFolder folder;
       save.writeOldSet(folder);
       const bool completed = PlaySave(save, folder, {FileFault::AtStep(cut.kind, step)}).completed;
-      if (cut.kind == FileFault::Kind::kFail && !folder.exists(kSaveRecordFile)) {
-        // A single failure tidies up after itself: without a record, no new file stays behind.
+      const std::string& call = run.calls[static_cast<std::size_t>(step - 1)];
+      const bool removesANewFile = call.starts_with("unlink ") && call.ends_with(kNewFileSuffix);
+      if (cut.kind == FileFault::Kind::kFail && !folder.exists(kSaveRecordFile) &&
+          !removesANewFile) {
+        // A single failure tidies up after itself: without a record, no new file stays behind
+        // but the one whose removal failed, which the next start removes.
         ExpectOnlyDataFiles(folder, context + ", before the next start");
       }
       ExpectStartAndPlayOpen(folder, context);
@@ -174,12 +178,13 @@ TEST_P(SaveCutTest, TwoFaultsWhileTheRecordIsWrittenNeverMixTheFiles) {
       {"the folder's sync", {Kind::kFail, foldersBefore + 1, EIO, "fsync", "folder"}, true},
       {"closing the synced folder", {Kind::kFail, opensBefore + 1, EIO, "close", "folder"}, true},
   };
-  // The last new file the save puts in place.
-  const auto lastRename = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
-    return call.starts_with("rename ");
-  });
-  ASSERT_NE(lastRename, calls.rend());
-  const std::string lastNewFile = lastRename->substr(std::string("rename ").size());
+  // The last new file the save writes.
+  const auto lastNewFileMade =
+      std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
+        return call.starts_with("open ") && call.ends_with(kNewFileSuffix);
+      });
+  ASSERT_NE(lastNewFileMade, calls.rend());
+  const std::string lastNewFile = lastNewFileMade->substr(std::string("open ").size());
   struct Second {
     const char* name;
     std::vector<FileFault> faults;

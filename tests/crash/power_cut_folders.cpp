@@ -170,7 +170,7 @@ class Replay {
   }
 
   void gather(const std::string& moment) {
-    for (const CutModel model : {CutModel::kOrdered, CutModel::kAnyOrder}) {
+    for (const CutModel model : kCutModels) {
       for (const DurableDisk::CutFolder& folder : disk_.foldersAtCut(model)) {
         if (!seen_.insert(folder.key).second) continue;
         const std::filesystem::path where = out_ / std::to_string(++written_);
@@ -178,8 +178,7 @@ class Replay {
         for (const auto& [file, bytes] : folder.files)
           std::ofstream(where / file, std::ios::binary) << *bytes;
         std::ofstream(out_ / (std::to_string(written_) + ".cut"))
-            << moment << (model == CutModel::kOrdered ? ", in call order" : ", in any order")
-            << "\n";
+            << moment << ", " << NameOf(model) << "\n";
         std::ofstream(out_ / (std::to_string(written_) + ".key")) << KeyOfBytes(folder.key) << "\n";
       }
     }
