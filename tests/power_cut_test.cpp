@@ -25,6 +25,7 @@
 #include "store/data_file.h"
 #include "store/file_commit.h"
 #include "store/save_record.h"
+#include "store/save_recovery.h"
 #include "title/startup.h"
 
 namespace moza {
@@ -335,6 +336,79 @@ TEST_P(PowerCutTest, TwoFailedCallsAroundTheRecordThenACut) {
   }
   EXPECT_GT(pairs, 10) << "too few pairs of failures to show anything";
   checker.expectNoFailures(20);
+}
+
+// A record of an earlier version of the game, which renamed its new files into place, names
+// the files only: start-up finishes its save through a cut at any of its calls, whether none of
+// the files or some were in place.
+TEST(PowerCutStartUpTest, AnEarlierVersionsRecordIsFinishedThroughACut) {
+  const std::string newTable = StageTableText(50, 2);
+  const std::string newBoards = UniformRecordsText(3, 1);
+  for (const bool tableInPlace : {false, true}) {
+    TestFolder folder;
+    folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
+    folder.write(kStageTableFile, tableInPlace ? newTable : StageTableText(50, 0));
+    if (!tableInPlace) folder.write(NewFileName(kStageTableFile), newTable);
+    folder.write(kBoardsFile, "");
+    folder.write(NewFileName(kBoardsFile), newBoards);
+    folder.write(kSaveRecordFile, "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nend\n");
+    DataSet newSet = DataSetOf(folder);
+    newSet.files[kStageTableFile] = newTable;
+    newSet.files[kBoardsFile] = newBoards;
+    PowerCutFiles files(folder);
+    CutChecker checker;
+    {
+      GameRun run(folder, files);
+      checker.gatherFromNowOn(files, run, "start-up");
+      Main(*run.game);
+      files.afterEachChange = nullptr;
+      EXPECT_TRUE(run.host.messages.empty());
+    }
+    EXPECT_EQ(DataSetOf(folder), newSet);
+    checker.check({newSet}, tableInPlace ? "the stage table in place" : "nothing in place");
+    checker.expectNoFailures(3);
+  }
+}
+
+// A save that makes a data file (the user pictures, at the first stage made) puts its name on
+// disk before the record goes: a cut at any call leaves the old files or the new ones, once
+// start-up has finished or undone what it finds.
+TEST(PowerCutCommitTest, ASaveThatMakesADataFileLeavesTheOldFilesOrTheNew) {
+  TestFolder folder;
+  folder.write(kStageTableFile, StageTableText(50, 0));
+  folder.write(kBuiltinPicturesFile, UniformRecordsText(50, 0));
+  folder.write(kBoardsFile, "");
+  const std::vector<NewDataFile> save = {{kStageTableFile, StageTableText(51, 0)},
+                                         {kCustomPicturesFile, UniformRecordsText(2, 1)}};
+  const auto dataFiles = [](const DiskFiles& all) {
+    DiskFiles data;
+    for (const char* name : kDataFiles) {
+      if (all.count(name) != 0) data[name] = all.at(name);
+    }
+    return data;
+  };
+  PowerCutFiles files(folder);
+  const DiskFiles oldFiles = dataFiles(files.disk().live());
+  std::map<std::string, DiskFiles> cuts;  // by key
+  files.afterEachChange = [&](const DurableDisk& disk) {
+    for (const CutModel model : kCutModels) {
+      for (const DurableDisk::CutFolder& cut : disk.foldersAtCut(model))
+        cuts.emplace(cut.key, cut.copy());
+    }
+  };
+  ASSERT_TRUE(CommitDataFiles(files, folder.path(), save).ok());
+  files.afterEachChange = nullptr;
+  const DiskFiles newFiles = dataFiles(files.disk().live());
+  ASSERT_EQ(newFiles.count(kCustomPicturesFile), 1u);
+  EXPECT_GT(cuts.size(), 5u);
+  for (const auto& [key, cut] : cuts) {
+    TestFolder after;
+    for (const auto& [name, bytes] : cut)
+      after.write(name, bytes);
+    EXPECT_TRUE(FinishInterruptedSave(SystemFiles(), after.path()).ok()) << key;
+    const DiskFiles left = dataFiles(PowerCutFiles(after).disk().live());
+    EXPECT_TRUE(left == oldFiles || left == newFiles) << "a mix after a cut with\n" << key;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, PowerCutTest, testing::ValuesIn(Saves()), CaseName);

@@ -268,7 +268,7 @@ check_next_start() {
 }
 
 # The calls a save makes on its files, and nothing else makes on them.
-readonly CALLS="rename fsync unlink fchmod"
+readonly CALLS="write fsync unlink"
 # strace's options for every call on the files that a power cut could take back, and what each
 # writes; fchmod too, so that a fault put into it shows where it came.
 readonly TRACE_FILE_CALLS="-y -xx -s 16777216 -e trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2,unlink,unlinkat,fchmod"

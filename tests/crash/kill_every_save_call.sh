@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Kills the real game with a real SIGKILL at every rename, fsync, unlink and fchmod call that each
+# Kills the real game with a real SIGKILL at every write, fsync and unlink call that each
 # save of several data files makes on its files, in a real X server (Xvfb), driving it with the
 # mouse as a player would. Each run must have died by that signal at that very call. After each
 # kill the next start must show the title window, Start must open play, and the four data files

@@ -6,7 +6,7 @@
 # cut after any call may leave. Each such folder must start into play with the whole set of files
 # from before the save or after it, and leave nothing but data files:
 #   - a cut after any call of the save run to its end;
-#   - EIO at every rename, fsync, unlink and fchmod call of the save, as strace injects it: the
+#   - EIO at every write, fsync and unlink call of the save, as strace injects it: the
 #     game ends with its message or passes the failure over; then a cut after any later call, of
 #     the next start, or of the save play's End makes after it.
 #
