@@ -200,25 +200,31 @@ TEST(PowerCutFilesTest, FollowsTheRealFolderAndAKillClosesTheProgramsFiles) {
   ASSERT_EQ(files.write(fd, "new ", 4), 4);
   ASSERT_EQ(files.write(fd, "bytes", 5), 5);
   ASSERT_EQ(files.fsync(fd), 0);
-  ASSERT_EQ(files.rename(folder.path() + "new", folder.path() + "old"), 0);
-  EXPECT_EQ(changes, 5);  // the creation, two writes, the sync and the rename
-  EXPECT_EQ(files.disk().live(), (DiskFiles{{"old", "new bytes"}}));
-  EXPECT_EQ(folder.read("old"), "new bytes");
-  // The rename is not on disk: a cut may leave either file at the name, and the new one beside.
+  // The old file truncated and written over, not yet synced.
+  const int old = files.open(folder.path() + "old", O_WRONLY | O_TRUNC, 0);
+  ASSERT_GE(old, 0);
+  ASSERT_EQ(files.write(old, "x", 1), 1);
+  EXPECT_EQ(changes, 6);  // the creation, two writes, the sync, the truncate and the write
+  EXPECT_EQ(files.disk().live(), (DiskFiles{{"old", "x"}, {"new", "new bytes"}}));
+  EXPECT_EQ(folder.read("old"), "x");
+  // Neither the new name nor the old file's bytes are on disk: any of them may be lost.
   EXPECT_EQ(files.disk().statesAtCut(CutModel::kAnyOrder),
             (std::set<DiskFiles>{{{"old", "old bytes"}},
+                                 {{"old", "x"}},
                                  {{"old", "old bytes"}, {"new", "new bytes"}},
-                                 {{"old", "new bytes"}}}));
+                                 {{"old", "x"}, {"new", "new bytes"}}}));
 
   const int dir = files.open(folder.path(), O_RDONLY | O_DIRECTORY, 0);
   ASSERT_GE(dir, 0);
   ASSERT_EQ(files.fsync(dir), 0);
-  EXPECT_EQ(files.disk().statesAtCut(CutModel::kAnyOrder),
-            (std::set<DiskFiles>{{{"old", "new bytes"}}}));
+  ASSERT_EQ(files.fsync(old), 0);
+  EXPECT_EQ(files.disk().statesAtCut(CutModel::kSplitRename),
+            (std::set<DiskFiles>{{{"old", "x"}, {"new", "new bytes"}}}));
 
   files.killed();
   EXPECT_EQ(fcntl(fd, F_GETFD), -1) << "the file is still open after the kill";
   EXPECT_EQ(fcntl(dir, F_GETFD), -1) << "the folder is still open after the kill";
+  EXPECT_EQ(fcntl(old, F_GETFD), -1) << "the old file is still open after the kill";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ const std::string kWholeRecord = "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nend\n
 // that a clean start must make of it.
 struct HalfDoneSave {
   const char* name;
-  bool tableInPlace;   // the new stage table already renamed over the old one
+  bool tableInPlace;   // the new stage table already in place of the old one
   bool boardsInPlace;  // the same for the boards
   const char* record;  // nullptr: no record
   bool givesNewSet;
@@ -103,14 +103,13 @@ std::optional<std::string> StartWithFaults(const TestFolder& folder,
   return ended;
 }
 
-// The calls that decide what a power cut leaves: every fsync, rename, unlink and rmdir, and the
-// writes of each file as one.
+// The calls that decide what a power cut leaves: every fsync, unlink and rmdir, and the writes of
+// each file as one.
 std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
   std::vector<std::string> order;
   for (const std::string& call : calls) {
-    const bool kept = call.starts_with("fsync ") || call.starts_with("rename ") ||
-                      call.starts_with("unlink ") || call.starts_with("rmdir ") ||
-                      call.starts_with("write ");
+    const bool kept = call.starts_with("fsync ") || call.starts_with("unlink ") ||
+                      call.starts_with("rmdir ") || call.starts_with("write ");
     if (kept && !(call.starts_with("write ") && !order.empty() && order.back() == call)) {
       order.push_back(call);
     }
@@ -118,10 +117,9 @@ std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
   return order;
 }
 
-// Whether a call changes the folder: a rename or removal, or a data file opened to be written
-// over.
+// Whether a call changes the folder: a removal, or a data file opened to be written over.
 bool ChangesTheFolder(const std::string& call) {
-  return call.starts_with("rename") || call.starts_with("unlink") || call.starts_with("rmdir") ||
+  return call.starts_with("unlink") || call.starts_with("rmdir") ||
          (call.starts_with("open Moza_") && !call.ends_with(kNewFileSuffix));
 }
 
@@ -398,7 +396,7 @@ TEST(StartUpFaultTest, WhatStandsAtTheNameOfANewFileOrTheRecordIsClearedOrNamed)
 TEST(StartUpFaultTest, ARenameThatFailsAtStartUpEndsWithTheMessageAndALaterStartFinishes) {
   TestFolder folder;
   WriteHalfDoneSave(folder, kHalfDoneSaves[0]);
-  // Something the rename cannot replace stands at the boards file's name.
+  // Something no save can write over stands at the boards file's name.
   folder.remove(kBoardsFile);
   std::filesystem::create_directory(folder.path() + kBoardsFile);
   folder.write(std::string(kBoardsFile) + "/keep", "");

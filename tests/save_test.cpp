@@ -64,14 +64,13 @@ SaveOutcome PlaySave(const SaveCase& save, const TestFolder& folder,
   return outcome;
 }
 
-// The calls that decide what a power cut leaves, in order: every fsync, rename, unlink and rmdir,
+// The calls that decide what a power cut leaves, in order: every fsync, unlink and rmdir,
 // and the writes of each file as one.
 std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
   std::vector<std::string> order;
   for (const std::string& call : calls) {
-    const bool kept = call.starts_with("fsync ") || call.starts_with("rename ") ||
-                      call.starts_with("unlink ") || call.starts_with("rmdir ") ||
-                      call.starts_with("write ");
+    const bool kept = call.starts_with("fsync ") || call.starts_with("unlink ") ||
+                      call.starts_with("rmdir ") || call.starts_with("write ");
     if (kept && !(call.starts_with("write ") && !order.empty() && order.back() == call)) {
       order.push_back(call);
     }
@@ -82,8 +81,9 @@ std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
 class SaveCutTest : public testing::TestWithParam<SaveCase> {};
 
 // The folder synced, new files written and synced, the folder synced, the record written and
-// synced, the folder synced, the renames, the folder synced, the record removed, the folder
-// synced: a power cut anywhere leaves a folder that the next start makes whole.
+// synced, the folder synced, each data file written over and synced, the record removed, then the
+// new files, the folder synced: a power cut anywhere leaves a folder that the next start makes
+// whole.
 TEST_P(SaveCutTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
   const SaveCase& save = GetParam();
   const SaveRun run = RunWithoutFault(save);
@@ -129,7 +129,7 @@ TEST_P(SaveCutTest, EveryCallCutLeavesTheWholeOldSetOrTheWholeNewOne) {
           << context << ": a mix of old and new files:" << testing::PrintToString(after);
       if (completed) {
         // A failure the save could pass over (a look for an old record, a sync after the
-        // renames, ...) leaves the save made.
+        // removals, ...) leaves the save made.
         EXPECT_TRUE(isNew) << context << ": the save went on without a word";
       } else {
         // Once a cut of the save leaves the new set, every later cut does too: one point of no
