@@ -1,6 +1,8 @@
 // Replays the file calls that strace saw the real game make on its program folder through the
 // power-cut model, and writes out every folder that a cut after any of them may leave, under
-// both models of the disk, each once.
+// every model of the disk (in call order, in any order, a rename in two halves), each once. The
+// calls it follows: opens (O_CREAT and O_TRUNC among their flags), writes, fsyncs, closes,
+// renames and unlinks.
 //
 //   power_cut_folders FOLDER BEFORE OUT TRACE...
 //
