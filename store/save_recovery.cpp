@@ -63,15 +63,26 @@ Entry LookAt(FileSystem& fs, const std::string& path) {
   return S_ISREG(info.st_mode) ? Entry::kPlain : Entry::kOther;
 }
 
-// Reads the plain file at `path` whole, never through a link; false when it cannot, or when it is
-// larger than any new file a record names.
-bool ReadWhole(FileSystem& fs, const std::string& path, std::string& bytes) {
+enum class Read { kWhole, kLonger, kFailed };
+
+// Reads the plain file at `path`, never through a link, up to `limit` bytes: whole, or longer
+// than that.
+Read ReadWhole(FileSystem& fs, const std::string& path, std::size_t limit, std::string& bytes) {
   const int fd = fs.open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
-  if (fd < 0) return false;
+  if (fd < 0) return Read::kFailed;
   bool cut = false;
-  const bool read = ReadUpTo(fs, fd, kLargestNewFile, bytes, cut);
+  const bool read = ReadUpTo(fs, fd, limit, bytes, cut);
   fs.close(fd);
-  return read && !cut;
+  if (!read) return Read::kFailed;
+  return cut ? Read::kLonger : Read::kWhole;
+}
+
+// The most bytes worth reading of the new contents of `file`: its recorded size (a file that
+// holds more does not match), or, for a record that knows no size, the most the game writes.
+std::size_t ReadLimit(const RecordedFile& file) {
+  if (file.checkable) return file.size;
+  const std::size_t largest = LargestDataFileSize(file.name);
+  return largest > 0 ? largest : kLargestNewFile;
 }
 
 // Clears the name of a new file or of the record.
@@ -107,10 +118,11 @@ CommitResult PlanFile(FileSystem& fs, const std::string& folder, const RecordedF
   const std::string path = folder + file.name;
   std::string bytes;
   if (newFile == Entry::kPlain) {
-    if (!ReadWhole(fs, path + kNewFileSuffix, bytes)) {
+    const Read read = ReadWhole(fs, path + kNewFileSuffix, ReadLimit(file), bytes);
+    if (read == Read::kFailed || (read == Read::kLonger && !file.checkable)) {
       return CommitResult{Failure::kCannotRead, NewFileName(file.name)};
     }
-    if (!file.checkable || file.matches(bytes)) {
+    if (read == Read::kWhole && (!file.checkable || file.matches(bytes))) {
       // The data file must take the write: a plain file the player may write, or nothing.
       const Entry target = LookAt(fs, path);
       if (target == Entry::kUnreadable) return CommitResult{Failure::kCannotRead, file.name};
@@ -129,7 +141,9 @@ CommitResult PlanFile(FileSystem& fs, const std::string& folder, const RecordedF
     case Entry::kGone:
       return CommitResult{Failure::kMissing, file.name};
     case Entry::kPlain:
-      if (ReadWhole(fs, path, bytes) && file.matches(bytes)) return {};
+      if (ReadWhole(fs, path, ReadLimit(file), bytes) == Read::kWhole && file.matches(bytes)) {
+        return {};
+      }
       break;
     case Entry::kOther:
     case Entry::kUnreadable:

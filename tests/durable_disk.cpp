@@ -179,6 +179,24 @@ DiskFiles DurableDisk::live() const {
   return files;
 }
 
+const std::string* DurableDisk::liveBytes(const std::string& name) const {
+  const auto file = live_.find(name);
+  return file == live_.end() ? nullptr : &files_[file->second].bytes;
+}
+
+const std::string* DurableDisk::liveKey(const std::string& name) const {
+  const auto file = live_.find(name);
+  return file == live_.end() ? nullptr : &files_[file->second].bytesKey;
+}
+
+bool DurableDisk::renameHalvesMatter() const {
+  if (split_.durable != whole_.durable) return true;
+  return std::any_of(split_.pending.begin(), split_.pending.end(), [](const Change& change) {
+    return change.kind == Change::Kind::kDropSource || change.kind == Change::Kind::kTargetEntry ||
+           change.kind == Change::Kind::kPointTarget;
+  });
+}
+
 std::map<std::string, int> DurableDisk::Layer::entriesWith(const std::vector<bool>& taken) const {
   std::map<std::string, int> entries = durable;
   for (std::size_t i = 0; i < pending.size(); ++i) {

@@ -53,6 +53,13 @@ class DurableDisk {
 
   // The files as the program sees them.
   DiskFiles live() const;
+  // The bytes of the file at `name` as the program sees them, and their KeyOfBytes; nullptr when
+  // there is none.
+  const std::string* liveBytes(const std::string& name) const;
+  const std::string* liveKey(const std::string& name) const;
+  // Whether a rename in two halves may leave a folder that a rename as one change may not: only
+  // once something was renamed.
+  bool renameHalvesMatter() const;
   // How many changes a power cut now may lose, over every model: the entry changes not yet
   // synced, and the files whose bytes are not.
   std::size_t unsyncedChanges() const { return whole_.pending.size() + split_.pending.size(); }

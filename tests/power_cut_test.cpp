@@ -46,10 +46,17 @@ struct StartOutcome {
   std::string leftBehind;  // anything but data files
 };
 
+// A data file in the key of a set: its name, and its KeyOfBytes or "missing".
+std::string KeyOfFile(const std::string& name, const std::string* keyOfBytes) {
+  return name + " " + (keyOfBytes != nullptr ? *keyOfBytes : "missing") + "\n";
+}
+
 std::string KeyOf(const DataSet& set) {
   std::string key;
-  for (const auto& [name, bytes] : set.files)
-    key += name + " " + (bytes.has_value() ? KeyOfBytes(*bytes) : "missing") + "\n";
+  for (const auto& [name, bytes] : set.files) {
+    const std::string keyOfBytes = bytes.has_value() ? KeyOfBytes(*bytes) : "";
+    key += KeyOfFile(name, bytes.has_value() ? &keyOfBytes : nullptr);
+  }
   return key;
 }
 
@@ -87,22 +94,22 @@ std::map<std::string, StartOutcome>& StartedFolders() {
   return started;
 }
 
-// The data files of a folder in which a whole record stands, as that record's save makes them;
-// nothing when no whole record stands there.
-std::optional<DataSet> SetTheRecordNames(const DiskFiles& live) {
-  const auto record = live.find(kSaveRecordFile);
+// The data files of a folder in which a whole record stands, as that record's save makes them,
+// as a key of the set; nothing when no whole record stands there.
+std::optional<std::string> KeyOfTheSetARecordNames(const DurableDisk& disk) {
+  const std::string* record = disk.liveBytes(kSaveRecordFile);
   std::vector<RecordedFile> recorded;
-  if (record == live.end() || !ParseSaveRecord(record->second, recorded)) return std::nullopt;
-  DataSet set;
-  for (const char* name : kDataFiles) {
-    const auto file = live.find(name);
-    set.files[name] = file == live.end() ? std::nullopt : std::optional(file->second);
-  }
+  if (record == nullptr || !ParseSaveRecord(*record, recorded)) return std::nullopt;
+  std::map<std::string, const std::string*> set;  // in name order, as a DataSet's
+  for (const char* name : kDataFiles)
+    set[name] = disk.liveKey(name);
   for (const RecordedFile& file : recorded) {
-    const auto newFile = live.find(NewFileName(file.name));
-    if (newFile != live.end()) set.files[file.name] = newFile->second;
+    if (const std::string* newFile = disk.liveKey(NewFileName(file.name))) set[file.name] = newFile;
   }
-  return set;
+  std::string key;
+  for (const auto& [name, bytes] : set)
+    key += KeyOfFile(name, bytes);
+  return key;
 }
 
 // Gathers the folders that a cut may leave at each moment of a run, and starts each of them once.
@@ -111,10 +118,12 @@ class CutChecker {
   // The folders a cut may leave now, under every model. A save whose record stands whole makes a
   // whole set too: a cut may leave a folder from which the next start finishes it.
   void gather(const DurableDisk& disk, const std::string& moment) {
-    if (const std::optional<DataSet> recorded = SetTheRecordNames(disk.live())) {
-      recordedSets_.insert(KeyOf(*recorded));
+    if (const std::optional<std::string> recorded = KeyOfTheSetARecordNames(disk)) {
+      recordedSets_.insert(*recorded);
     }
     for (const CutModel model : kCutModels) {
+      // No rename yet: the two halves leave what any order leaves.
+      if (model == CutModel::kSplitRename && !disk.renameHalvesMatter()) continue;
       for (const DurableDisk::CutFolder& folder : disk.foldersAtCut(model)) {
         if (gathered_.count(folder.key) == 0) {
           gathered_.emplace(folder.key, Gathered{folder.copy(), moment, model});
@@ -253,10 +262,11 @@ TEST_P(PowerCutTest, AKillAtAnyCallThenACutDuringTheNextStartAndSave) {
 
 // Plays the save from its old set with `faults` put into it; a save that passes them over goes
 // on, and saves again. Then the next start. Every folder a cut may leave from the save's click on
-// is checked. The calls of the run with the faults go to `calls` when given.
+// is checked. The calls of the run with the faults go to `calls` when given, and how many of them
+// the save made (before the second one) to `saveCalls`.
 void FailThenCut(const SaveCase& save, const SaveRun& clean, const std::vector<FileFault>& faults,
                  const std::string& scenario, CutChecker& checker,
-                 std::vector<std::string>* calls = nullptr) {
+                 std::vector<std::string>* calls = nullptr, std::size_t* saveCalls = nullptr) {
   TestFolder folder;
   save.writeOldSet(folder);
   PowerCutFiles files(folder);
@@ -271,8 +281,10 @@ void FailThenCut(const SaveCase& save, const SaveRun& clean, const std::vector<F
       });
       // The save passed the failure over: the game goes on, and saves again.
       wentOn = true;
+      if (saveCalls != nullptr) *saveCalls = run.files.calls().size();
       save.saveAgain(run);
     } catch (const ProgramEnded&) {
+      if (saveCalls != nullptr && !wentOn) *saveCalls = run.files.calls().size();
     }
     files.afterEachChange = nullptr;
     files.killed();  // the program has ended: its files are closed
@@ -307,8 +319,8 @@ TEST_P(PowerCutTest, AFailedCallThenACutAtAnyLaterCallOrDuringTheNextStart) {
 }
 
 // The syncs and removals around the record, where one failure leaves the save to the next start:
-// a second failure after the first (in the save's own tidying, in the second save, ...) must not
-// leave the disk where a cut mixes the files.
+// a second failure after the first (a sync or removal of the save's own tidying, or one around
+// the record of the second save) must not leave the disk where a cut mixes the files.
 TEST_P(PowerCutTest, TwoFailedCallsAroundTheRecordThenACut) {
   const SaveCase& save = GetParam();
   const SaveRun clean = RunWithoutFault(save);
@@ -322,11 +334,14 @@ TEST_P(PowerCutTest, TwoFailedCallsAroundTheRecordThenACut) {
     if (!aroundTheRecord(clean.calls[static_cast<std::size_t>(first - 1)])) continue;
     const FileFault firstFault = FileFault::AtStep(FileFault::Kind::kFail, first);
     std::vector<std::string> calls;
-    FailThenCut(save, clean, {firstFault}, CallAt(clean, first) + " failed", checker, &calls);
-    // Every later sync or removal of that run fails in turn as well.
+    std::size_t saveCalls = 0;
+    FailThenCut(save, clean, {firstFault}, CallAt(clean, first) + " failed", checker, &calls,
+                &saveCalls);
     for (int second = first + 1; second <= static_cast<int>(calls.size()); ++second) {
       const std::string& call = calls[static_cast<std::size_t>(second - 1)];
-      if (!call.starts_with("fsync ") && !call.starts_with("unlink ")) continue;
+      const bool ofTheSave = static_cast<std::size_t>(second) <= saveCalls &&
+                             (call.starts_with("fsync ") || call.starts_with("unlink "));
+      if (!ofTheSave && !aroundTheRecord(call)) continue;
       FailThenCut(save, clean, {firstFault, FileFault::AtStep(FileFault::Kind::kFail, second)},
                   CallAt(clean, first) + " and then call " + std::to_string(second) + " (" + call +
                       ") failed",
