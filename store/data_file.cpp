@@ -52,6 +52,8 @@ void EndOnFailure(Game& game, const CommitResult& result) {
       EndWithFileError(game, CannotOpenText(result.failedFile));
     case CommitResult::Failure::kCannotWrite:
       EndWithFileError(game, CannotWriteText(result.failedFile));
+    case CommitResult::Failure::kMissing:
+      EndWithFileError(game, MissingFileText(result.failedFile));
   }
 }
 
@@ -59,6 +61,10 @@ void EndOnFailure(Game& game, const CommitResult& result) {
 
 std::string CannotOpenText(const std::string& fileName) {
   return "ファイル ［ " + fileName + " ］ を開けません。\r\r実行不可 ・ 終了します。";
+}
+
+std::string MissingFileText(const std::string& fileName) {
+  return "ファイル ［ " + fileName + " ］ がありません。\r\r実行不可 ・ 終了します。";
 }
 
 std::string CannotWriteText(const std::string& fileName) {

@@ -93,10 +93,11 @@ void FinishInterruptedSave(Game& game);
 void AppendLine(std::string& out, const std::string& line);
 void AppendNumberLine(std::string& out, int value);
 
-// The failure messages for a file that cannot be opened (or looked at, or read) and for one that
-// cannot be written.
+// The failure messages for a file that cannot be opened (or looked at, or read), for one that
+// cannot be written, and for one that is not there.
 std::string CannotOpenText(const std::string& fileName);
 std::string CannotWriteText(const std::string& fileName);
+std::string MissingFileText(const std::string& fileName);
 
 // Tells the title that another part of a data file has been read.
 void ReportPartLoaded(Game& game);

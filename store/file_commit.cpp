@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "store/file_calls.h"
+#include "store/put_in_place.h"
 #include "store/save_record.h"
 
 namespace moza {
@@ -22,39 +23,32 @@ enum class SaveState {
   // The record's write has begun: it may be whole on disk whatever the calls said. A failure
   // undoes the save only once the record's removal is on disk; until then every new file stays.
   kRecordBegun,
-  // The record and the folder are synced: the point of no return. Whatever fails now, the next
-  // start finishes the save.
+  // The record and the folder are synced: the point of no return. Each data file is written over
+  // with its new contents; whatever fails now, the next start writes them again from the new files.
   kPuttingInPlace,
-  // Every file is in place: the save has succeeded. The record goes once the renames are on disk;
-  // whatever fails now leaves it for the next save or start, which sync the folder before they
-  // touch anything and so find every file in place.
+  // Every data file holds its new contents on disk: the save has succeeded. The record goes, then
+  // the new files; whatever fails now leaves them for the next save or start, which sync the
+  // folder before they touch anything and so find every file in place.
   kRemovingRecord,
-  // The renames and the record's removal are on disk.
   kDone,
 };
 
-// What the file about to be replaced was, so that its replacement keeps its mode and owner.
-struct OldFile {
-  bool exists = false;
-  mode_t mode = 0;
-  uid_t owner = 0;
-  gid_t group = 0;
-};
-
 // In a folder with the sticky bit only the owner of a file, the owner of the folder or the
-// superuser may rename over the file: anyone else's rename fails after the point of no return.
+// superuser may replace or remove the file: anyone else's save would fail after the point of no
+// return.
 bool StickyFolderLetsReplace(const struct stat& folder, const struct stat& file) {
   if ((folder.st_mode & S_ISVTX) == 0) return true;
   const uid_t me = geteuid();
   return me == 0 || file.st_uid == me || folder.st_uid == me;
 }
 
-// A data file is replaced only when it is a plain file that the player may write and put a new
-// file in place of: a read-only file, another user's file the player may not replace, a link, a
-// folder or a device in its place is a write failure.
-bool MayReplace(FileSystem& fs, const std::string& folder, const std::string& name, OldFile& old) {
+// A data file is replaced only when it is a plain file that the player may write and replace: a
+// read-only file, another user's file the player may not replace, a link, a folder or a device in
+// its place is a write failure. `exists` tells whether a file stands there.
+bool MayReplace(FileSystem& fs, const std::string& folder, const std::string& name, bool& exists) {
   const std::string path = folder + name;
   struct stat info {};
+  exists = false;
   if (fs.lstat(path, info) != 0) return errno == ENOENT;
   if (!S_ISREG(info.st_mode)) return false;
   // No write bit at all is a file marked read-only, even for a user whom the system would let by.
@@ -63,30 +57,30 @@ bool MayReplace(FileSystem& fs, const std::string& folder, const std::string& na
   struct stat folderInfo {};
   if (fs.stat(folder, folderInfo) != 0) return false;
   if (!StickyFolderLetsReplace(folderInfo, info)) return false;
-  old = OldFile{true, info.st_mode & 07777, info.st_uid, info.st_gid};
+  exists = true;
   return true;
 }
 
-// Creates `path` afresh and writes `contents` into it, synced, with the mode and owner of `old`.
-// Whatever was left at that name from an earlier run is removed first, so that it can neither
-// redirect the write nor block it.
-bool WriteNewFile(FileSystem& fs, const std::string& path, const std::string& contents,
-                  const OldFile& old) {
+// Creates `path` afresh and writes `contents` into it, synced. Whatever was left at that name from
+// an earlier run is removed first, so that it can neither redirect the write nor block it.
+bool WriteNewFile(FileSystem& fs, const std::string& path, const std::string& contents) {
   if (RemoveEntry(fs, path) != Removal::kRemoved) return false;
   const int fd = fs.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool ok = WriteAll(fs, fd, contents);
-  if (ok && old.exists) {
-    ok = fs.fchmod(fd, old.mode) == 0;
-    // A copy run by another user (root, say) gives the file back to its owner where the system
-    // allows; where it does not, the file is ours, as any replaced file would be, and the save
-    // goes on.
-    if (ok && (old.owner != geteuid() || old.group != getegid())) {
-      fs.fchown(fd, old.owner, old.group);
-    }
-  }
-  ok = ok && fs.fsync(fd) == 0;
+  const bool ok = WriteAll(fs, fd, contents) && fs.fsync(fd) == 0;
   return fs.close(fd) == 0 && ok;
+}
+
+// Once every file is in place: removes the record and, once it is gone, the new files, then syncs
+// the folder. A record that cannot be removed keeps its new files beside it. A failed sync is
+// passed over: whatever of this a power cut takes back, a record finds its files in place and new
+// files without a record are strays, and the next save or start syncs the folder first.
+void ClearFinishedSave(FileSystem& fs, const std::string& folder,
+                       const std::vector<NewDataFile>& files) {
+  if (fs.unlink(folder + kSaveRecordFile) != 0 && errno != ENOENT) return;
+  for (const NewDataFile& file : files)
+    fs.unlink(folder + NewFileName(file.name));
+  SyncFolder(fs, folder);
 }
 
 class Commit {
@@ -95,15 +89,17 @@ class Commit {
       : fs_(fs), folder_(folder), files_(files), record_(folder + kSaveRecordFile) {}
 
   CommitResult run() {
-    std::vector<OldFile> old(files_.size());
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-      if (!MayReplace(fs_, folder_, files_[i].name, old[i])) return fail(files_[i].name);
+    std::vector<FileToPlace> targets;
+    for (const NewDataFile& file : files_) {
+      bool exists = false;
+      if (!MayReplace(fs_, folder_, file.name, exists)) return fail(file.name);
+      targets.push_back(FileToPlace{&file.name, &file.contents, exists});
     }
     // Whatever an earlier save or start did to the folder reaches the disk before this save adds
     // to it: a removed record must never come back beside this save's new files.
     if (!SyncFolder(fs_, folder_)) return fail(kSaveRecordFile);
-    // A record that an earlier save could not remove names files that are all in place, and the
-    // sync above has put them there on disk. It goes first, and for good.
+    // A record that an earlier save could not remove names files that are all in place on disk.
+    // It goes first, and for good.
     struct stat info {};
     if (fs_.lstat(record_, info) == 0 || errno != ENOENT) {
       if (RemoveEntry(fs_, record_) != Removal::kRemoved || !SyncFolder(fs_, folder_)) {
@@ -113,7 +109,7 @@ class Commit {
 
     for (std::size_t i = 0; i < files_.size(); ++i) {
       begun_ = i + 1;
-      if (!WriteNewFile(fs_, folder_ + NewFileName(files_[i].name), files_[i].contents, old[i]))
+      if (!WriteNewFile(fs_, folder_ + NewFileName(files_[i].name), files_[i].contents))
         return fail(files_[i].name);
     }
     // The new files' names reach the disk before the record can: some file systems do not keep
@@ -128,17 +124,11 @@ class Commit {
     if (!recorded || !SyncFolder(fs_, folder_)) return fail(kSaveRecordFile);
 
     state_ = SaveState::kPuttingInPlace;
-    for (const NewDataFile& file : files_) {
-      if (fs_.rename(folder_ + NewFileName(file.name), folder_ + file.name) != 0)
-        return fail(file.name);
-    }
+    const CommitResult placed = PutFilesInPlace(fs_, folder_, targets);
+    if (!placed.ok()) return placed;
 
     state_ = SaveState::kRemovingRecord;
-    // Until the renames are on disk the record stays, so that the next start makes them again
-    // after a power cut.
-    if (!SyncFolder(fs_, folder_)) return fail(kSaveRecordFile);
-    if (fs_.unlink(record_) != 0) return fail(kSaveRecordFile);
-    if (!SyncFolder(fs_, folder_)) return fail(kSaveRecordFile);
+    ClearFinishedSave(fs_, folder_, files_);
     state_ = SaveState::kDone;
     return {};
   }
@@ -154,7 +144,7 @@ class Commit {
       case SaveState::kRecordBegun: {
         const bool recordGone = fs_.unlink(record_) == 0 || errno == ENOENT;
         // The new files go only once the record's removal is on disk: a record that came back
-        // after a power cut would finish the save with the new files that were left.
+        // after a power cut would find its new files gone and its data files old.
         if (!recordGone || !SyncFolder(fs_, folder_)) {
           // The record may still be whole on disk: every new file stays for the next start.
           return CommitResult{Failure::kCannotWrite, kSaveRecordFile};
@@ -163,15 +153,11 @@ class Commit {
         return CommitResult{Failure::kCannotWrite, failedFile};
       }
       case SaveState::kPuttingInPlace:
-        return CommitResult{Failure::kCannotWrite, failedFile};
       case SaveState::kRemovingRecord:
-        // Every file is in place, and the record left behind finishes the save again should its
-        // renames be lost: the save has succeeded.
-        return {};
       case SaveState::kDone:
         break;
     }
-    return {};
+    return CommitResult{Failure::kCannotWrite, failedFile};
   }
 
   void removeNewFiles() {

@@ -29,9 +29,6 @@ class SystemFileSystem final : public FileSystem {
   int fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
   int fsync(int fd) override { return ::fsync(fd); }
   int close(int fd) override { return ::close(fd); }
-  int rename(const std::string& from, const std::string& to) override {
-    return ::rename(from.c_str(), to.c_str());
-  }
   int unlink(const std::string& path) override { return ::unlink(path.c_str()); }
   int rmdir(const std::string& path) override { return ::rmdir(path.c_str()); }
 };

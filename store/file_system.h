@@ -30,7 +30,6 @@ class FileSystem {
   virtual int fsync(int fd) = 0;
   // The descriptor is closed even when the call fails.
   virtual int close(int fd) = 0;
-  virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual int unlink(const std::string& path) = 0;
   virtual int rmdir(const std::string& path) = 0;
 };

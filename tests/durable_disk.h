@@ -4,10 +4,15 @@
 // A folder's entry changes (create, rename, unlink) are durable once a later sync of the folder
 // has returned; a file's bytes once a later sync of the file has returned. At a power cut, what is
 // durable stays. Of the changes not yet durable:
-//   ordered    any prefix of them, in call order, reaches the disk;
-//   any order  any subset of them does, a rename counting as one change, and a file whose bytes
-//              are not durable holds what it held at its last sync (nothing, for a new file) or
-//              all of them.
+//   ordered       any prefix of them, in call order, reaches the disk;
+//   any order     any subset of them does, a rename counting as one change, and a file whose bytes
+//                 are not durable holds what it held at its last sync (nothing, for a new file) or
+//                 all of them (a truncate and the writes after it too);
+//   split rename  as in any order, but a rename is two changes, as on FAT: the source name's
+//                 removal, durable at a later sync of the folder, and the target name pointed at
+//                 the moved file, durable only at a later sync of that file. Until then the target
+//                 name holds what was durable there: the file it named, or, for a new name,
+//                 nothing or (once the folder is synced) an empty file.
 // The model knows plain files only, by name within the one folder.
 #pragma once
 
@@ -22,7 +27,12 @@ namespace moza {
 // The plain files of one folder, by name.
 using DiskFiles = std::map<std::string, std::string>;
 
-enum class CutModel { kOrdered, kAnyOrder };
+enum class CutModel { kOrdered, kAnyOrder, kSplitRename };
+
+// Every model, for the tests that try them all.
+inline constexpr CutModel kCutModels[] = {CutModel::kOrdered, CutModel::kAnyOrder,
+                                          CutModel::kSplitRename};
+const char* NameOf(CutModel model);
 
 // Bytes as a short text that tells them apart: their size and a 64-bit hash.
 std::string KeyOfBytes(const std::string& bytes);
@@ -43,9 +53,16 @@ class DurableDisk {
 
   // The files as the program sees them.
   DiskFiles live() const;
-  // How many changes a power cut now may lose: the entry changes not yet synced, and the files
-  // whose bytes are not.
-  std::size_t unsyncedChanges() const { return pending_.size(); }
+  // The bytes of the file at `name` as the program sees them, and their KeyOfBytes; nullptr when
+  // there is none.
+  const std::string* liveBytes(const std::string& name) const;
+  const std::string* liveKey(const std::string& name) const;
+  // Whether a rename in two halves may leave a folder that a rename as one change may not: only
+  // once something was renamed.
+  bool renameHalvesMatter() const;
+  // How many changes a power cut now may lose, over every model: the entry changes not yet
+  // synced, and the files whose bytes are not.
+  std::size_t unsyncedChanges() const { return whole_.pending.size() + split_.pending.size(); }
   // A folder a power cut may leave, each file's bytes held by the model: good until the model
   // next changes. `key` tells folders apart by each file's name, size and hash.
   struct CutFolder {
@@ -69,22 +86,41 @@ class DurableDisk {
     std::string durableKey;
   };
   struct Change {
-    enum class Kind { kCreate, kRename, kUnlink, kBytes };
+    enum class Kind {
+      kCreate,
+      kRename,  // a rename as one change
+      kUnlink,
+      kBytes,
+      // A rename in two halves: the source name's removal, an empty entry at a new target name
+      // (both durable at a folder sync), and the target name pointed at the moved file (durable
+      // at a sync of the file).
+      kDropSource,
+      kTargetEntry,
+      kPointTarget,
+    };
     Kind kind;
-    std::string name;  // the name made, removed or moved; empty for kBytes
+    std::string name;  // the name made, removed, moved or pointed; empty for kBytes
     std::string to;    // where a rename moves it
-    int file;          // the file made, moved, or whose bytes changed
+    int file;          // the file made, moved, pointed at, or whose bytes changed
+    bool isEntry() const { return kind != Kind::kBytes && kind != Kind::kPointTarget; }
+  };
+  // What is durable, and the changes not yet, as one model of the disk sees them.
+  struct Layer {
+    std::map<std::string, int> durable;
+    std::vector<Change> pending;  // in call order
+    // The durable folder with the changes of `pending` that `taken` says reach the disk.
+    std::map<std::string, int> entriesWith(const std::vector<bool>& taken) const;
   };
 
-  // The durable folder with the entry changes of `pending_` that `taken` says reach the disk.
-  std::map<std::string, int> entriesWith(const std::vector<bool>& taken) const;
+  const Layer& layerOf(CutModel model) const;
   // The changed bytes of `file` are not on disk yet: a change of its own, after every other.
   void bytesChanged(int file);
+  int newFile(const std::string& bytes);
 
   std::vector<File> files_;
   std::map<std::string, int> live_;
-  std::map<std::string, int> durable_;
-  std::vector<Change> pending_;  // in call order
+  Layer whole_;  // a rename as one change: ordered and any order
+  Layer split_;  // a rename in two halves
 };
 
 }  // namespace moza

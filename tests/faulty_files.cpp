@@ -91,10 +91,6 @@ int FaultyFiles::close(int fd) {
   return -1;
 }
 
-int FaultyFiles::rename(const std::string& from, const std::string& to) {
-  return next("rename", NameOf(from)) ? below_.rename(from, to) : -1;
-}
-
 int FaultyFiles::unlink(const std::string& path) {
   return next("unlink", NameOf(path)) ? below_.unlink(path) : -1;
 }

@@ -44,8 +44,8 @@ class FaultyFiles : public FileSystem {
   void arm(std::vector<FileFault> faults = {});
 
   // The calls since arm, in order, as "<call> <name>": "open Moza_FD.dat.tmp",
-  // "fsync folder", "rename Moza_AD.dat.tmp" (a rename under the name it moves). A call on an
-  // open file carries the name it was opened under.
+  // "fsync folder", "unlink Moza_AD.dat.tmp". A call on an open file carries the name it was
+  // opened under.
   const std::vector<std::string>& calls() const { return calls_; }
   int callCount() const { return static_cast<int>(calls_.size()); }
 
@@ -59,7 +59,6 @@ class FaultyFiles : public FileSystem {
   int fchown(int fd, uid_t owner, gid_t group) override;
   int fsync(int fd) override;
   int close(int fd) override;
-  int rename(const std::string& from, const std::string& to) override;
   int unlink(const std::string& path) override;
   int rmdir(const std::string& path) override;
 

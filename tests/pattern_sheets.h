@@ -22,7 +22,8 @@ inline Pixel Colour(int x, int y, int salt) {
 inline Surface PatternSheet(int w, int h, int salt) {
   Surface s(w, h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) s.setPixel(x, y, Colour(x, y, salt));
+    for (int x = 0; x < w; ++x)
+      s.setPixel(x, y, Colour(x, y, salt));
   }
   return s;
 }

@@ -115,15 +115,6 @@ int PowerCutFiles::close(int fd) {
   return ::close(fd);
 }
 
-int PowerCutFiles::rename(const std::string& from, const std::string& to) {
-  const int renamed = ::rename(from.c_str(), to.c_str());
-  if (renamed == 0 && !nameIn(from).empty() && !nameIn(to).empty()) {
-    disk_.rename(nameIn(from), nameIn(to));
-    changed();
-  }
-  return renamed;
-}
-
 int PowerCutFiles::unlink(const std::string& path) {
   const int removed = ::unlink(path.c_str());
   if (removed == 0 && !nameIn(path).empty()) {

@@ -37,7 +37,6 @@ class PowerCutFiles : public FileSystem {
   int fchown(int fd, uid_t owner, gid_t group) override;
   int fsync(int fd) override;
   int close(int fd) override;
-  int rename(const std::string& from, const std::string& to) override;
   int unlink(const std::string& path) override;
   int rmdir(const std::string& path) override;
 

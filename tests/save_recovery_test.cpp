@@ -30,7 +30,7 @@ const std::string kWholeRecord = "Mozarimu save\nMoza_FD.dat\nMoza_AD.dat\nend\n
 // that a clean start must make of it.
 struct HalfDoneSave {
   const char* name;
-  bool tableInPlace;   // the new stage table already renamed over the old one
+  bool tableInPlace;   // the new stage table already in place of the old one
   bool boardsInPlace;  // the same for the boards
   const char* record;  // nullptr: no record
   bool givesNewSet;
@@ -103,16 +103,24 @@ std::optional<std::string> StartWithFaults(const TestFolder& folder,
   return ended;
 }
 
-// The calls that decide what a power cut leaves: every fsync, rename, unlink and rmdir.
+// The calls that decide what a power cut leaves: every fsync, unlink and rmdir, and the writes of
+// each file as one.
 std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
   std::vector<std::string> order;
   for (const std::string& call : calls) {
-    if (call.starts_with("fsync ") || call.starts_with("rename ") || call.starts_with("unlink ") ||
-        call.starts_with("rmdir ")) {
+    const bool kept = call.starts_with("fsync ") || call.starts_with("unlink ") ||
+                      call.starts_with("rmdir ") || call.starts_with("write ");
+    if (kept && !(call.starts_with("write ") && !order.empty() && order.back() == call)) {
       order.push_back(call);
     }
   }
   return order;
+}
+
+// Whether a call changes the folder: a removal, or a data file opened to be written over.
+bool ChangesTheFolder(const std::string& call) {
+  return call.starts_with("unlink") || call.starts_with("rmdir") ||
+         (call.starts_with("open Moza_") && !call.ends_with(kNewFileSuffix));
 }
 
 TEST(StartUpOrderTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
@@ -120,49 +128,62 @@ TEST(StartUpOrderTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
     const HalfDoneSave& save;
     std::vector<FileFault> faults;
     std::vector<std::string> order;
+    std::string message;  // empty: start-up goes on
   };
   using Kind = FileFault::Kind;
+  const std::string cannotWriteRecord = CannotWriteText(kSaveRecordFile);
   const Case cases[] = {
-      // A whole record is synced, then the folder, before anything moves: then the renames, the
-      // folder synced, the record removed, the folder synced.
+      // A whole record is synced, then the folder, before anything is written: then each data
+      // file written over and synced, the record removed, then the new files, the folder synced.
       {kHalfDoneSaves[1],
        {},
-       {"fsync .Mozarimu.save", "fsync folder", "rename Moza_FD.dat.tmp", "rename Moza_AD.dat.tmp",
-        "fsync folder", "unlink .Mozarimu.save", "fsync folder"}},
+       {"fsync .Mozarimu.save", "fsync folder", "write Moza_FD.dat", "fsync Moza_FD.dat",
+        "write Moza_AD.dat", "fsync Moza_AD.dat", "unlink .Mozarimu.save", "unlink Moza_FD.dat.tmp",
+        "unlink Moza_AD.dat.tmp", "fsync folder"},
+       ""},
       {kHalfDoneSaves[0],
        {},
-       {"fsync .Mozarimu.save", "fsync folder", "rename Moza_AD.dat.tmp", "fsync folder",
-        "unlink .Mozarimu.save", "fsync folder"}},
-      // Every file was in place: the first sync has put the renames on disk.
+       {"fsync .Mozarimu.save", "fsync folder", "write Moza_AD.dat", "fsync Moza_AD.dat",
+        "unlink .Mozarimu.save", "unlink Moza_AD.dat.tmp", "fsync folder"},
+       ""},
+      // Every file was in place: the record goes.
       {kHalfDoneSaves[2],
        {},
-       {"fsync .Mozarimu.save", "fsync folder", "unlink .Mozarimu.save", "fsync folder"}},
+       {"fsync .Mozarimu.save", "fsync folder", "unlink .Mozarimu.save", "fsync folder"},
+       ""},
       // A torn record: the folder synced, then the new files go before the record.
       {kHalfDoneSaves[3],
        {},
        {"fsync folder", "unlink Moza_FD.dat.tmp", "unlink Moza_AD.dat.tmp", "unlink .Mozarimu.save",
-        "fsync folder"}},
+        "fsync folder"},
+       ""},
       // No record: a record removed before may not be on disk yet, so the folder is synced
       // before the new files go.
       {kHalfDoneSaves[4],
        {},
-       {"fsync folder", "unlink Moza_FD.dat.tmp", "unlink Moza_AD.dat.tmp", "fsync folder"}},
-      // The folder cannot be synced first: nothing moves, and start-up stops there.
+       {"fsync folder", "unlink Moza_FD.dat.tmp", "unlink Moza_AD.dat.tmp", "fsync folder"},
+       ""},
+      // The folder cannot be synced first: nothing changes, and start-up stops there.
       {kHalfDoneSaves[1],
        {{Kind::kFail, 1, EIO, "fsync", "folder"}},
-       {"fsync .Mozarimu.save", "fsync folder"}},
-      {kHalfDoneSaves[4], {{Kind::kFail, 1, EIO, "fsync", "folder"}}, {"fsync folder"}},
-      // The whole record cannot be synced: it is not trusted, and nothing moves.
+       {"fsync .Mozarimu.save", "fsync folder"},
+       cannotWriteRecord},
+      {kHalfDoneSaves[4],
+       {{Kind::kFail, 1, EIO, "fsync", "folder"}},
+       {"fsync folder"},
+       cannotWriteRecord},
+      // The whole record cannot be synced: it is not trusted, and nothing changes.
       {kHalfDoneSaves[1],
        {{Kind::kFail, 1, EIO, "fsync", kSaveRecordFile}},
-       {"fsync .Mozarimu.save"}},
-      // The renames cannot be synced: the record must stay, and start-up stop there.
+       {"fsync .Mozarimu.save"},
+       cannotWriteRecord},
+      // A data file written over cannot be synced: the record must stay, and start-up stop there.
       {kHalfDoneSaves[1],
-       {{Kind::kFail, 2, EIO, "fsync", "folder"}},
-       {"fsync .Mozarimu.save", "fsync folder", "rename Moza_FD.dat.tmp", "rename Moza_AD.dat.tmp",
-        "fsync folder"}},
+       {{Kind::kFail, 1, EIO, "fsync", kStageTableFile}},
+       {"fsync .Mozarimu.save", "fsync folder", "write Moza_FD.dat", "fsync Moza_FD.dat"},
+       CannotWriteText(kStageTableFile)},
       // Nothing left by a save: nothing to sync.
-      {kNoSaveLeft, {}, {}},
+      {kNoSaveLeft, {}, {}, ""},
   };
   for (const Case& c : cases) {
     TestFolder folder;
@@ -170,10 +191,10 @@ TEST(StartUpOrderTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
     std::vector<std::string> calls;
     const std::optional<std::string> ended = StartWithFaults(folder, c.faults, &calls);
     EXPECT_EQ(DurableOrder(calls), c.order) << c.save.name;
-    if (c.faults.empty()) {
+    if (c.message.empty()) {
       EXPECT_FALSE(ended.has_value()) << c.save.name;
     } else {
-      EXPECT_EQ(ended, CannotWriteText(kSaveRecordFile)) << c.save.name;
+      EXPECT_EQ(ended, c.message) << c.save.name;
       EXPECT_EQ(folder.exists(kSaveRecordFile), c.save.record != nullptr) << c.save.name;
     }
   }
@@ -200,9 +221,7 @@ TEST(StartUpFaultTest, EveryStepFailedOrCutLeavesASaveThatALaterStartCompletes) 
       ExpectOnlyDataFiles(folder, save.name);
     }
     ASSERT_GE(trace.size(), 6u) << save.name;
-    const auto firstChange = std::find_if(trace.begin(), trace.end(), [](const std::string& s) {
-      return s.starts_with("rename") || s.starts_with("unlink") || s.starts_with("rmdir");
-    });
+    const auto firstChange = std::find_if(trace.begin(), trace.end(), ChangesTheFolder);
     const int stepsBeforeAnyChange = static_cast<int>(firstChange - trace.begin());
 
     for (const Fault& f : faults) {
@@ -243,7 +262,8 @@ TEST(StartUpFaultTest, AReadErrorOnTheRecordOrANewFileIsNeverTakenForATornSave) 
       {{Kind::kFail, 1, EIO, "open", kSaveRecordFile}, CannotOpenText(kSaveRecordFile)},
       {{Kind::kFail, 1, EIO, "read", kSaveRecordFile}, CannotOpenText(kSaveRecordFile)},
       {{Kind::kFail, 1, EIO, "lstat", "Moza_AD.dat.tmp"}, CannotOpenText("Moza_AD.dat.tmp")},
-      {{Kind::kFail, 1, EIO, "rename", "Moza_AD.dat.tmp"}, CannotWriteText(kBoardsFile)},
+      {{Kind::kFail, 1, EIO, "open", kBoardsFile}, CannotWriteText(kBoardsFile)},
+      {{Kind::kFail, 1, EIO, "write", kBoardsFile}, CannotWriteText(kBoardsFile)},
       {{Kind::kFail, 1, EIO, "unlink", kSaveRecordFile}, CannotWriteText(kSaveRecordFile)},
   };
   for (const Case& c : cases) {
@@ -376,7 +396,7 @@ TEST(StartUpFaultTest, WhatStandsAtTheNameOfANewFileOrTheRecordIsClearedOrNamed)
 TEST(StartUpFaultTest, ARenameThatFailsAtStartUpEndsWithTheMessageAndALaterStartFinishes) {
   TestFolder folder;
   WriteHalfDoneSave(folder, kHalfDoneSaves[0]);
-  // Something the rename cannot replace stands at the boards file's name.
+  // Something no save can write over stands at the boards file's name.
   folder.remove(kBoardsFile);
   std::filesystem::create_directory(folder.path() + kBoardsFile);
   folder.write(std::string(kBoardsFile) + "/keep", "");

@@ -26,6 +26,7 @@
 #include "store/file_commit.h"
 #include "store/file_system.h"
 #include "store/grid_files.h"
+#include "store/save_record.h"
 #include "store/stage_table.h"
 #include "title/startup.h"
 
@@ -63,14 +64,13 @@ SaveOutcome PlaySave(const SaveCase& save, const TestFolder& folder,
   return outcome;
 }
 
-// The calls that decide what a power cut leaves, in order: every fsync, rename, unlink and rmdir,
+// The calls that decide what a power cut leaves, in order: every fsync, unlink and rmdir,
 // and the writes of each file as one.
 std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
   std::vector<std::string> order;
   for (const std::string& call : calls) {
-    const bool kept = call.starts_with("fsync ") || call.starts_with("rename ") ||
-                      call.starts_with("unlink ") || call.starts_with("rmdir ") ||
-                      call.starts_with("write ");
+    const bool kept = call.starts_with("fsync ") || call.starts_with("unlink ") ||
+                      call.starts_with("rmdir ") || call.starts_with("write ");
     if (kept && !(call.starts_with("write ") && !order.empty() && order.back() == call)) {
       order.push_back(call);
     }
@@ -81,8 +81,9 @@ std::vector<std::string> DurableOrder(const std::vector<std::string>& calls) {
 class SaveCutTest : public testing::TestWithParam<SaveCase> {};
 
 // The folder synced, new files written and synced, the folder synced, the record written and
-// synced, the folder synced, the renames, the folder synced, the record removed, the folder
-// synced: a power cut anywhere leaves a folder that the next start makes whole.
+// synced, the folder synced, each data file written over and synced, the record removed, then the
+// new files, the folder synced: a power cut anywhere leaves a folder that the next start makes
+// whole.
 TEST_P(SaveCutTest, TheCallsComeInTheOrderThatSurvivesAPowerCut) {
   const SaveCase& save = GetParam();
   const SaveRun run = RunWithoutFault(save);
@@ -113,8 +114,12 @@ TEST_P(SaveCutTest, EveryCallCutLeavesTheWholeOldSetOrTheWholeNewOne) {
       TestFolder folder;
       save.writeOldSet(folder);
       const bool completed = PlaySave(save, folder, {FileFault::AtStep(cut.kind, step)}).completed;
-      if (cut.kind == FileFault::Kind::kFail && !folder.exists(kSaveRecordFile)) {
-        // A single failure tidies up after itself: without a record, no new file stays behind.
+      const std::string& call = run.calls[static_cast<std::size_t>(step - 1)];
+      const bool removesANewFile = call.starts_with("unlink ") && call.ends_with(kNewFileSuffix);
+      if (cut.kind == FileFault::Kind::kFail && !folder.exists(kSaveRecordFile) &&
+          !removesANewFile) {
+        // A single failure tidies up after itself: without a record, no new file stays behind
+        // but the one whose removal failed, which the next start removes.
         ExpectOnlyDataFiles(folder, context + ", before the next start");
       }
       ExpectStartAndPlayOpen(folder, context);
@@ -124,7 +129,7 @@ TEST_P(SaveCutTest, EveryCallCutLeavesTheWholeOldSetOrTheWholeNewOne) {
           << context << ": a mix of old and new files:" << testing::PrintToString(after);
       if (completed) {
         // A failure the save could pass over (a look for an old record, a sync after the
-        // renames, ...) leaves the save made.
+        // removals, ...) leaves the save made.
         EXPECT_TRUE(isNew) << context << ": the save went on without a word";
       } else {
         // Once a cut of the save leaves the new set, every later cut does too: one point of no
@@ -174,12 +179,13 @@ TEST_P(SaveCutTest, TwoFaultsWhileTheRecordIsWrittenNeverMixTheFiles) {
       {"the folder's sync", {Kind::kFail, foldersBefore + 1, EIO, "fsync", "folder"}, true},
       {"closing the synced folder", {Kind::kFail, opensBefore + 1, EIO, "close", "folder"}, true},
   };
-  // The last new file the save puts in place.
-  const auto lastRename = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
-    return call.starts_with("rename ");
-  });
-  ASSERT_NE(lastRename, calls.rend());
-  const std::string lastNewFile = lastRename->substr(std::string("rename ").size());
+  // The last new file the save writes.
+  const auto lastNewFileMade =
+      std::find_if(calls.rbegin(), calls.rend(), [](const std::string& call) {
+        return call.starts_with("open ") && call.ends_with(kNewFileSuffix);
+      });
+  ASSERT_NE(lastNewFileMade, calls.rend());
+  const std::string lastNewFile = lastNewFileMade->substr(std::string("open ").size());
   struct Second {
     const char* name;
     std::vector<FileFault> faults;
@@ -315,6 +321,116 @@ TEST(InterruptedSaveTest, StartUpFinishesARecordedSaveAndRemovesNewFilesWithoutO
     ExpectOnlyDataFiles(f.folder, c.name);
     EXPECT_TRUE(f.host.messages.empty()) << c.name;
   }
+}
+
+// A record of this version names each new file with its size and hash: start-up looks at every
+// file it needs before it changes anything, finishes the save where each data file can be given
+// its new contents, and stops with the folder as it was, naming the file, where one cannot.
+TEST(InterruptedSaveTest, StartUpChecksEveryFileAWholeRecordNeedsBeforeItChangesAnything) {
+  const std::string oldTable = StageTableText(50, 0);
+  const std::string newTable = StageTableText(50, 3);
+  const std::string newBoards = UniformRecordsText(4, 1);
+  const std::string newTableFile = std::string(kStageTableFile) + kNewFileSuffix;
+  const std::string newBoardsFile = std::string(kBoardsFile) + kNewFileSuffix;
+  struct Case {
+    const char* name;
+    std::function<void(const TestFolder&)> change;  // from the record, both new files, old files
+    std::string message;                            // empty: the save is finished
+  };
+  const Case cases[] = {
+      {"the stage table and its new file both gone",
+       [&](const TestFolder& folder) {
+         folder.remove(kStageTableFile);
+         folder.remove(newTableFile);
+       },
+       MissingFileText(kStageTableFile)},
+      {"the new stage table filled with zeros",
+       [&](const TestFolder& folder) {
+         folder.write(newTableFile, std::string(newTable.size(), '\0'));
+       },
+       CannotOpenText(kStageTableFile)},
+      {"the new stage table filled with zeros and the stage table gone",
+       [&](const TestFolder& folder) {
+         folder.write(newTableFile, std::string(newTable.size(), '\0'));
+         folder.remove(kStageTableFile);
+       },
+       MissingFileText(kStageTableFile)},
+      {"the new stage table longer than recorded",
+       [&](const TestFolder& folder) { folder.write(newTableFile, newTable + "1,0\r\n"); },
+       CannotOpenText(kStageTableFile)},
+      // A rename that FAT lost: the new file's name gone, the old file still at the data file's.
+      {"the new boards gone with the old boards in place",
+       [&](const TestFolder& folder) { folder.remove(newBoardsFile); },
+       CannotOpenText(kBoardsFile)},
+      {"the built-in pictures gone",
+       [&](const TestFolder& folder) { folder.remove(kBuiltinPicturesFile); },
+       MissingFileText(kBuiltinPicturesFile)},
+      {"no record, new files left, the stage table gone",
+       [&](const TestFolder& folder) {
+         folder.remove(kSaveRecordFile);
+         folder.remove(kStageTableFile);
+       },
+       MissingFileText(kStageTableFile)},
+      {"the new stage table gone with the new stage table in place",
+       [&](const TestFolder& folder) {
+         folder.remove(newTableFile);
+         folder.write(kStageTableFile, newTable);
+       },
+       ""},
+      {"the new boards filled with zeros with the new boards in place",
+       [&](const TestFolder& folder) {
+         folder.write(newBoardsFile, std::string(newBoards.size(), '\0'));
+         folder.write(kBoardsFile, newBoards);
+       },
+       ""},
+      {"the stage table half written over",
+       [&](const TestFolder& folder) { folder.write(kStageTableFile, newTable.substr(0, 7)); }, ""},
+      {"the boards gone, their new file there",
+       [&](const TestFolder& folder) { folder.remove(kBoardsFile); }, ""},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    f.folder.write(kStageTableFile, oldTable);
+    f.folder.write(newTableFile, newTable);
+    f.folder.write(newBoardsFile, newBoards);
+    f.folder.write(kSaveRecordFile,
+                   SaveRecordText({{kStageTableFile, newTable}, {kBoardsFile, newBoards}}));
+    c.change(f.folder);
+    const auto before = FolderEntries(f.folder);
+    if (!c.message.empty()) {
+      EXPECT_THROW(f.start(), ProgramEnded) << c.name;
+      ASSERT_EQ(f.host.messages.size(), 1u) << c.name;
+      EXPECT_EQ(f.host.messages[0].text, c.message) << c.name;
+      EXPECT_EQ(FolderEntries(f.folder), before) << c.name << ": start-up changed the folder";
+      continue;
+    }
+    f.start();
+    EXPECT_TRUE(f.host.messages.empty()) << c.name;
+    EXPECT_EQ(f.folder.read(kStageTableFile), newTable) << c.name;
+    EXPECT_EQ(f.folder.read(kBoardsFile), newBoards) << c.name;
+    ExpectOnlyDataFiles(f.folder, c.name);
+  }
+}
+
+// A data file written over keeps its own mode, and a file the record names that is not there yet
+// is made.
+TEST(InterruptedSaveTest, AFileWrittenOverAtStartUpKeepsItsModeAndAMissingOneIsMade) {
+  GameFixture f;
+  const std::string newBoards = UniformRecordsText(2, 1);
+  const std::string newPictures = UniformRecordsText(1, 1);
+  ASSERT_EQ(chmod((f.folder.path() + kBoardsFile).c_str(), 0640), 0);
+  f.folder.write(std::string(kBoardsFile) + kNewFileSuffix, newBoards);
+  f.folder.write(std::string(kCustomPicturesFile) + kNewFileSuffix, newPictures);
+  f.folder.write(kSaveRecordFile,
+                 SaveRecordText({{kBoardsFile, newBoards}, {kCustomPicturesFile, newPictures}}));
+  f.start();
+  EXPECT_TRUE(f.host.messages.empty());
+  EXPECT_EQ(f.folder.read(kBoardsFile), newBoards);
+  EXPECT_EQ(f.folder.read(kCustomPicturesFile), newPictures);
+  struct stat info {};
+  ASSERT_EQ(stat((f.folder.path() + kBoardsFile).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  ExpectOnlyDataFiles(f.folder, "a record of the boards and the user pictures");
 }
 
 TEST(InterruptedSaveTest, ARecordLargerThanAnySaveWritesIsReadOnlyToItsLimitAndUndone) {

@@ -9,10 +9,6 @@
 
 namespace moza {
 
-std::string MissingFileText(const std::string& fileName) {
-  return "ファイル ［ " + fileName + " ］ がありません。\r\r実行不可 ・ 終了します。";
-}
-
 void RequireDataFile(Game& game, const std::string& fileName) {
   if (DataFileExists(game, fileName)) return;
   game.host.messageBox(MessageStyle::kCritical, kErrorTitle, MissingFileText(fileName));

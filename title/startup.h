@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "store/data_file.h"  // MissingFileText
+
 namespace moza {
 
 struct Game;
@@ -16,8 +18,5 @@ void Main(Game& game);
 
 // Returns when appPath + fileName exists; otherwise shows the missing-file message and ends.
 void RequireDataFile(Game& game, const std::string& fileName);
-
-// The text of the missing-file message.
-std::string MissingFileText(const std::string& fileName);
 
 }  // namespace moza

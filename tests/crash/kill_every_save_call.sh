@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Kills the real game with a real SIGKILL at every call that each save of several data files makes
 # on its files to write, rename, remove, sync or fchmod them (whichever its trace shows), in a real
-# X server (Xvfb), driving it with the mouse as a player would. Each run must have died by that signal at that very call. After each
-# kill the next start must show the title window, Start must open play, and the four data files
-# must be the whole set from before the save or the whole set after it; then play's End saves
-# again. Every folder that a power cut may leave during the killed run, the next start and that
+# X server (Xvfb), driving it with the mouse as a player would. Each run must have died by that
+# signal at that very call. After each kill the next start must show the title window, Start must
+# open play, and the four data files must be the whole set from before the save or the whole set
+# after it; then play's End saves again. Every folder that a power cut may leave during the killed run, the next start and that
 # second save, replayed from their traced calls, must open play with one of those sets or the
 # one after the second save; and the replays must give at least a least number of such folders. It
 # also checks that a fatal error ends the real program with a failure status.

@@ -1,6 +1,8 @@
 // Replays the file calls that strace saw the real game make on its program folder through the
 // power-cut model, and writes out every folder that a cut after any of them may leave, under
-// both models of the disk, each once.
+// every model of the disk (in call order, in any order, a rename in two halves), each once. The
+// calls it follows: opens (O_CREAT and O_TRUNC among their flags), writes, fsyncs, closes,
+// renames and unlinks.
 //
 //   power_cut_folders FOLDER BEFORE OUT TRACE...
 //
@@ -170,7 +172,7 @@ class Replay {
   }
 
   void gather(const std::string& moment) {
-    for (const CutModel model : {CutModel::kOrdered, CutModel::kAnyOrder}) {
+    for (const CutModel model : kCutModels) {
       for (const DurableDisk::CutFolder& folder : disk_.foldersAtCut(model)) {
         if (!seen_.insert(folder.key).second) continue;
         const std::filesystem::path where = out_ / std::to_string(++written_);
@@ -178,8 +180,7 @@ class Replay {
         for (const auto& [file, bytes] : folder.files)
           std::ofstream(where / file, std::ios::binary) << *bytes;
         std::ofstream(out_ / (std::to_string(written_) + ".cut"))
-            << moment << (model == CutModel::kOrdered ? ", in call order" : ", in any order")
-            << "\n";
+            << moment << ", " << NameOf(model) << "\n";
         std::ofstream(out_ / (std::to_string(written_) + ".key")) << KeyOfBytes(folder.key) << "\n";
       }
     }
