@@ -213,13 +213,7 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowWidget::frameMoved() {
-  if (!onScreen()) return;
-  if (placement_.claimed() && monitorNow() != placement_.screen()) {
-    // The monitors have changed and the window manager has moved the window for it before the
-    // program has looked: the move is part of the change, not the player's.
-    screenChanged();
-    return;
-  }
+  if (!onScreen() || tookMonitorsChange()) return;
   const FrameSeen now = seenNow();
   const std::optional<ScreenPoint> to = placement_.moved(now.place, now.margins);
   if (to) putFrameAt(*to);
@@ -240,6 +234,14 @@ void WindowWidget::screenChanged() {
   placement_.putByWindowManager(seenNow().place);
   if (const std::optional<ScreenPoint> to = placement_.screenChanged(monitorNow())) putFrameAt(*to);
   startLooking();
+}
+
+bool WindowWidget::tookMonitorsChange() {
+  // The monitors have changed, and the window manager may have moved the window for it, before
+  // the program has looked: such a move is part of the change, not the player's.
+  if (!placement_.claimed() || monitorNow() == placement_.screen()) return false;
+  screenChanged();
+  return true;
 }
 
 ScreenArea WindowWidget::monitorNow() {
@@ -267,7 +269,7 @@ void WindowWidget::lookAgain() {
     return;
   }
   --looksLeft_;
-  if (!onScreen()) return;
+  if (!onScreen() || tookMonitorsChange()) return;
   const FrameSeen now = seenNow();
   const std::optional<ScreenPoint> to = placement_.checked(now.place, now.margins);
   if (to) putFrameAt(*to);

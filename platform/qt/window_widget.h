@@ -51,6 +51,9 @@ class WindowWidget : public QWidget {
   // The window system reports a move, or a look finds the window: frames and moves keep a placed
   // window where it belongs.
   void frameMoved();
+  // Takes in a change of the monitors that has come before the window was looked at since: true
+  // when there was one.
+  bool tookMonitorsChange();
   void startLooking();
   void lookAgain();
   // Asks the window manager to put the window's frame with its top-left at `frame`.
