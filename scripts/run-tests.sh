@@ -17,6 +17,7 @@ for preset in ci asan; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
+  echo "=== $preset done at ${SECONDS} s"
 done
 
 logs=$(mktemp -d "${TMPDIR:-/tmp}/mozarimu-run-XXXXXX")
@@ -57,4 +58,5 @@ for i in "${!pids[@]}"; do
   cat "$logs/$i"
   [ "$status" -eq 0 ] || failed=1
 done
+echo "=== every test done at ${SECONDS} s"
 exit "$failed"

@@ -53,9 +53,9 @@ main() {
 
   # The least number of folders a power cut may leave that the replay must give: of one killed run
   # with the next start and its save, and distinct ones over all the kills in one save. Fewer means
-  # that the traces or the replay miss calls. (Today's saves give at least 12 and 34.)
-  least_folders_per_run=8
-  readonly LEAST_FOLDERS_PER_SAVE=20
+  # that the traces or the replay miss calls. (Today's saves give at least 14 and 41.)
+  least_folders_per_run=12
+  readonly LEAST_FOLDERS_PER_SAVE=30
 
   for save in play make builtin_shuffle user_shuffle; do
     # A save that runs to its end gives the new set, and the count of each call the game makes.

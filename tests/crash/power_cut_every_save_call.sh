@@ -63,10 +63,10 @@ main() {
   # The least number of folders a power cut may leave that the replay must give: of the save run to
   # its end, of one run with a failed call and the next start and its save, and distinct ones over
   # all of a save's runs. Fewer means that the traces or the replay miss calls. (Today's saves give
-  # at least 13, 12 and 31.)
-  readonly LEAST_FOLDERS_WHOLE_SAVE=8
-  readonly LEAST_FOLDERS_PER_FAULT=8
-  readonly LEAST_FOLDERS_PER_SAVE=20
+  # at least 19, 14 and 38.)
+  readonly LEAST_FOLDERS_WHOLE_SAVE=15
+  readonly LEAST_FOLDERS_PER_FAULT=12
+  readonly LEAST_FOLDERS_PER_SAVE=30
 
   for save in play make builtin_shuffle user_shuffle; do
     run_whole_save "$save"
