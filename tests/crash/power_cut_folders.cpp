@@ -207,6 +207,9 @@ int Run(int argc, char** argv) {
     if (!trace) throw std::runtime_error(std::string("cannot read ") + argv[i]);
     for (std::string line; std::getline(trace, line);) {
       if (line.empty() || line.starts_with("---") || line.starts_with("+++")) continue;
+      // A call strace had not yet told the name of when it let the program go: with only calls on
+      // the save's files traced, it is none of them.
+      if (line.starts_with("?\?\?(") && line.ends_with("<detached ...>")) continue;
       replay.apply(Parse(line));
     }
     replay.runEnded();
