@@ -135,6 +135,8 @@ shrinking_during_play() {
   [ "$(settled_place "$title")" == "900,700" ] || fail "the drag left the title window elsewhere"
   play=$(start_play "$title") || { fail "play did not open again"; stop_game; return; }
   resize_screen 640x400 || { stop_game; return; }
+  # Play moves onto the small screen: End is clicked where it stays, as a player would.
+  settled_place "$play" >/dev/null
   title=$(end_play "$play") || { fail "the title window did not come back again"; stop_game; return; }
   expect_on_screen "$title" "the title window dragged to 900,700, back on the small screen" \
     inside-corner
