@@ -23,6 +23,11 @@ inline constexpr char kCustomPicturesFile[] = "Moza_PD2.dat";
 inline constexpr char kBoardsFile[] = "Moza_AD.dat";
 inline constexpr char kAnswerTextFile[] = "Moza_PD.txt";
 
+// The data files a start cannot go without, in the order start-up looks for them: the first one
+// missing is the one named.
+inline constexpr const char* kRequiredDataFiles[] = {kStageTableFile, kBuiltinPicturesFile,
+                                                     kBoardsFile};
+
 inline constexpr char kErrorTitle[] = "モザリム - エラー";
 
 bool DataFileExists(const Game& game, const std::string& fileName);

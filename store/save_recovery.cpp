@@ -152,13 +152,6 @@ CommitResult PlanFile(FileSystem& fs, const std::string& folder, const RecordedF
   return CommitResult{Failure::kCannotRead, file.name};
 }
 
-// The data files a start cannot go without, in the order start-up looks for them.
-const std::vector<std::string>& NeededDataFiles() {
-  static const std::vector<std::string> names = {kStageTableFile, kBuiltinPicturesFile,
-                                                 kBoardsFile};
-  return names;
-}
-
 }  // namespace
 
 CommitResult FinishInterruptedSave(FileSystem& fs, const std::string& folder) {
@@ -196,7 +189,7 @@ CommitResult FinishInterruptedSave(FileSystem& fs, const std::string& folder) {
       if (!planned.ok()) return planned;
     }
   }
-  for (const std::string& name : NeededDataFiles()) {
+  for (const std::string name : kRequiredDataFiles) {
     struct stat info {};
     if (!plan.writes(name) && (fs.stat(folder + name, info) != 0 || !S_ISREG(info.st_mode))) {
       return CommitResult{Failure::kMissing, name};

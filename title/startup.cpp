@@ -27,9 +27,8 @@ void Main(Game& game) {
   // A save that an earlier run left half done is finished before any data file is looked at.
   FinishInterruptedSave(game);
 
-  RequireDataFile(game, kStageTableFile);
-  RequireDataFile(game, kBuiltinPicturesFile);
-  RequireDataFile(game, kBoardsFile);
+  for (const char* fileName : kRequiredDataFiles)
+    RequireDataFile(game, fileName);
 
   FrmOpen& open = game.frmOpen;
   open.pctCMake.setVisible(true);
